@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+#include <optional>
+
+// The one way every settings document of the program is created, parsed and written.
+//
+// Written text has a fixed shape: the XML declaration line, UTF-8 without byte-order mark,
+// every element on its own line indented two spaces per level, CR LF line ends, and an empty
+// element written as a start tag directly followed by its end tag.
+namespace SettingsDocument {
+
+struct TParseError {
+    QString Message; // the parser's message, with line and column
+};
+
+// A new document holding only the root element with the given tag.
+QDomDocument Create(const QString& rootTag);
+
+// Parses UTF-8 XML. On failure returns no document and fills `error` (when given).
+std::optional<QDomDocument> Parse(const QByteArray& bytes, TParseError* error = nullptr);
+
+// Reads and parses a file. A missing or unreadable file is reported like a parse error.
+std::optional<QDomDocument> LoadFile(const QString& path, TParseError* error = nullptr);
+
+// The exact bytes of a document in the required shape.
+QByteArray Serialize(const QDomDocument& document);
+
+// Writes the serialized document through a temporary file that is renamed into place, so a
+// failed write never leaves a half-written settings file behind. Returns false and fills
+// `errorMessage` on failure.
+bool SaveFile(const QDomDocument& document, const QString& path, QString* errorMessage = nullptr);
+
+} // namespace SettingsDocument

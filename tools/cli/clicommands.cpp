@@ -1,0 +1,27 @@
+#include "cli/clicommands.h"
+
+#include <QByteArray>
+
+#include <array>
+
+// Command entry points, each defined in its own file.
+// (Add one line here and one in the table below for each new command.)
+
+namespace {
+
+const std::array<TCliCommand, 0> Commands{{
+}};
+
+} // namespace
+
+std::span<const TCliCommand> CliCommands() { return Commands; }
+
+void CliError(const QString& message) {
+    const QByteArray bytes = ("reelscribe-rora-cli: " + message + "\n").toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+void CliOut(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
