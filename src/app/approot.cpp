@@ -1,0 +1,127 @@
+#include "app/approot.h"
+
+#include "app/unixsignalcloser.h"
+#include "core/buildinfo.h"
+#include "core/formpossetting.h"
+#include "core/settingsdocument.h"
+#include "core/xmlinifile.h"
+#include "core/ui/dialogmydialog.h"
+#include "core/ui/formmain.h"
+#include "core/ui/formsplash.h"
+#include "core/ui/mainmenu.h"
+#include "core/ui/windowplacement.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+const QString MainFormSettingFile = QStringLiteral("FormMain.Setting");
+const QString MainFormRootTag = QStringLiteral("FormSetting_MainForm");
+const QString StatusProgramStarted = QStringLiteral("プログラム起動");
+const QString AboutCaption = QStringLiteral("このプログラムについて");
+const QString ManualUrlVariable = QStringLiteral("RORA_MANUAL_URL");
+} // namespace
+
+TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
+    : App(app), Options(std::move(options)), Folders(TAppFolders::FromCommandLine(Options.DataDir)) {}
+
+TAppRoot::~TAppRoot() {
+    SignalCloser.reset();
+    Messages.reset();
+    MainForm.reset();
+    Splash.reset();
+}
+
+int TAppRoot::Run() {
+    Splash = std::make_unique<TForm_Splash>();
+    Splash->show();
+    Splash->StepProgress();
+
+    CreateWindows();
+
+    MainForm->show();
+    QTimer::singleShot(0, MainForm.get(), [this] { OnFirstShow(); });
+    const int exitCode = App.exec();
+
+    SaveMainWindowPlacement();
+    return exitCode;
+}
+
+// The windows made at start-up, in their fixed order; each advances the splash once.
+void TAppRoot::CreateWindows() {
+    Messages = std::make_unique<TMsgDialogPresenter>(Sound);
+    CreateMainWindow();
+    Splash->StepProgress();
+    Messages->SetParentWindow(MainForm.get());
+    Splash->StepProgress();
+
+    BindMainCommands();
+}
+
+void TAppRoot::CreateMainWindow() {
+    Folders.CreateAll();
+    MainForm = std::make_unique<TForm_Main>(Status, *Messages, Sound);
+    MainForm->SetStartupInProgress(true);
+    SignalCloser = std::make_unique<TUnixSignalCloser>(*MainForm);
+
+    Status.SetCaptureStatus(TAppStatus::TCaptureStatus::Stopped);
+    Status.ClearHistory();
+    Status.ShowStatusText(StatusProgramStarted);
+
+    CenterWindowOnScreen(*MainForm);
+    RestoreMainWindowPlacement();
+}
+
+void TAppRoot::BindMainCommands() {
+    TMainMenu& menu = MainForm->Menu();
+    menu.Bind(TMainCommand::ExitProgram, [this] { MainForm->close(); });
+    menu.Bind(TMainCommand::About, [this] {
+        Messages->ShowMyMsgDialog(TMsgDialogType::Information, AboutCaption,
+                                  QStringLiteral("Reelscribe-Rora %1\n%2")
+                                      .arg(BuildInfo::VersionText(), BuildInfo::SplashBuildText().trimmed()));
+    });
+    menu.Bind(TMainCommand::OnlineManual, [] {
+        QString url = qEnvironmentVariable(ManualUrlVariable.toLatin1().constData());
+        if (url.isEmpty())
+            url = QStringLiteral(RORA_MANUAL_URL);
+        QDesktopServices::openUrl(QUrl(url));
+    });
+}
+
+void TAppRoot::OnFirstShow() {
+    if (AppWakeup)
+        return;
+    Splash->close();
+    Splash.reset();
+    MainForm->SetStartupInProgress(false);
+    AppWakeup = true;
+}
+
+QString TAppRoot::MainWindowSettingPath() const { return Folders.Path(TAppFolders::AppSetting + MainFormSettingFile); }
+
+void TAppRoot::RestoreMainWindowPlacement() {
+    if (WindowPlacement::CurrentShiftState() == WindowPlacement::TShiftState::Held)
+        return;
+    const QString path = MainWindowSettingPath();
+    if (!QFile::exists(path))
+        return;
+    const std::optional<QDomDocument> document = SettingsDocument::LoadFile(path);
+    if (!document)
+        return; // a damaged file leaves the window centred
+    const TXmlIniFile ini(document->documentElement());
+    const TFormPlacement stored =
+        FormPosSetting::Read(ini, WindowPlacement::Capture(*MainForm), TFormKeys::PositionOnly);
+    WindowPlacement::Apply(*MainForm, stored, WindowPlacement::TUsePosition::Yes);
+}
+
+void TAppRoot::SaveMainWindowPlacement() {
+    if (!MainForm)
+        return;
+    QDomDocument document = SettingsDocument::Create(MainFormRootTag);
+    TXmlIniFile ini(document.documentElement());
+    FormPosSetting::Write(ini, WindowPlacement::Capture(*MainForm), TFormKeys::PositionOnly);
+    SettingsDocument::SaveFile(document, MainWindowSettingPath());
+}

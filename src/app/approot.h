@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/commandline.h"
+#include "core/appfolders.h"
+#include "core/statushistory.h"
+#include "core/systemsound.h"
+
+#include <memory>
+
+class QApplication;
+class TForm_Main;
+class TForm_Splash;
+class TMsgDialogPresenter;
+class TUnixSignalCloser;
+
+// The composition root: creates the services and windows once, in the start-up order, wires
+// them together, runs the event loop and shuts everything down in order.
+class TAppRoot {
+public:
+    TAppRoot(QApplication& app, TCommandLineOptions options);
+    ~TAppRoot();
+
+    int Run();
+
+private:
+    void CreateWindows();
+    void CreateMainWindow();
+    void BindMainCommands();
+    void OnFirstShow();
+    void RestoreMainWindowPlacement();
+    void SaveMainWindowPlacement();
+    QString MainWindowSettingPath() const;
+
+    QApplication& App;
+    TCommandLineOptions Options;
+    TAppFolders Folders;
+    TAppStatus Status;
+    TSystemSound Sound;
+    std::unique_ptr<TForm_Splash> Splash;
+    std::unique_ptr<TForm_Main> MainForm;
+    std::unique_ptr<TMsgDialogPresenter> Messages;
+    std::unique_ptr<TUnixSignalCloser> SignalCloser;
+    bool AppWakeup = false;
+};

@@ -1,0 +1,157 @@
+#include "core/ui/formmain.h"
+
+#include "core/messagepresenter.h"
+#include "core/systemsound.h"
+#include "core/ui/mainmenu.h"
+
+#include <QCloseEvent>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace {
+const QString MainCaption = QStringLiteral("Reelscribe-Rora");
+const QString CaptureCaption = QStringLiteral("データ取得");
+const QString StatusStopped = QStringLiteral("停止");
+const QString StatusRunning = QStringLiteral("取得中");
+const QString StatusError = QStringLiteral("エラー");
+const QString InitialStatusLine = QStringLiteral("プログラムメッセージ");
+const QString CloseCaption = QStringLiteral("プログラム終了の確認");
+const QString CloseQuestion = QStringLiteral("プログラムを終了しますか？");
+const QString CloseUnsavedPrefix = QStringLiteral("ゲーム情報が保存されていませんが、");
+
+const QColor ColorStopped(0xD3, 0xD3, 0xD3);
+const QColor ColorRunning(0xAD, 0xD8, 0xE6);
+const QColor ColorError(0xFF, 0x00, 0x00);
+
+constexpr int StatusAreaHeight = 22;
+} // namespace
+
+TForm_Main::TForm_Main(TAppStatus& status, TMessagePresenter& messages, TSystemSound& sound, QWidget* parent)
+    : QMainWindow(parent), Status(status), Messages(messages), Sound(sound) {
+    setObjectName(QStringLiteral("TForm_Main"));
+    setWindowTitle(MainCaption);
+    MainMenu = std::make_unique<TMainMenu>(*menuBar());
+    menuBar()->installEventFilter(this);
+
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Scene = new QGraphicsScene(this);
+    Scene->setSceneRect(0, 0, DefaultClientWidth, DefaultClientHeight - StatusAreaHeight);
+    Scene->setBackgroundBrush(QColor(0x20, 0x20, 0x20));
+    View = new QGraphicsView(Scene, client);
+    View->setObjectName(QStringLiteral("DisplayView"));
+    View->setFrameShape(QFrame::NoFrame);
+    View->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    View->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    View->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(View, 1);
+    BuildStatusArea(client);
+    setCentralWidget(client);
+
+    connect(&Status, &TAppStatus::StatusTextChanged, this, [this](const QString& text) {
+        Label_AppStatsu_AppInfoText->setText(text);
+        Label_AppStatsu_AppInfoText->setToolTip(Status.HistoryText());
+    });
+    connect(&Status, &TAppStatus::CaptureStatusChanged, this, &TForm_Main::ShowCaptureStatus);
+
+    SetNewFormClientSize(DefaultClientWidth, DefaultClientHeight);
+    ShowCaptureStatus(TAppStatus::TCaptureStatus::Stopped);
+}
+
+TForm_Main::~TForm_Main() = default;
+
+void TForm_Main::BuildStatusArea(QWidget* client) {
+    auto* area = new QWidget(client);
+    area->setObjectName(QStringLiteral("Layout_AppStatus"));
+    area->setFixedHeight(StatusAreaHeight);
+    area->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(4, 1, 4, 1);
+    row->setSpacing(4);
+    LabelCaptureCaption = new QLabel(CaptureCaption, area);
+    LabelCaptureStatus = new QLabel(area);
+    LabelCaptureStatus->setObjectName(QStringLiteral("CaptureStatus"));
+    LabelCaptureStatus->setAlignment(Qt::AlignCenter);
+    LabelCaptureStatus->setFixedWidth(56);
+    LabelCaptureStatus->setAutoFillBackground(true);
+    Label_AppStatsu_AppInfoText = new QLabel(InitialStatusLine, area);
+    Label_AppStatsu_AppInfoText->setObjectName(QStringLiteral("Label_AppStatsu_AppInfoText"));
+    row->addWidget(LabelCaptureCaption);
+    row->addWidget(LabelCaptureStatus);
+    row->addSpacing(8);
+    row->addWidget(Label_AppStatsu_AppInfoText, 1);
+    client->layout()->addWidget(area);
+}
+
+void TForm_Main::ShowCaptureStatus(TAppStatus::TCaptureStatus status) {
+    QString text = StatusStopped;
+    QColor color = ColorStopped;
+    if (status == TAppStatus::TCaptureStatus::Running) {
+        text = StatusRunning;
+        color = ColorRunning;
+    } else if (status == TAppStatus::TCaptureStatus::Error) {
+        text = StatusError;
+        color = ColorError;
+    }
+    LabelCaptureStatus->setText(text);
+    QPalette palette = LabelCaptureStatus->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    LabelCaptureStatus->setPalette(palette);
+}
+
+void TForm_Main::SetNewFormClientSize(int NewClientWidth, int NewClientHeight) {
+    resize(NewClientWidth, NewClientHeight + menuBar()->sizeHint().height());
+}
+
+void TForm_Main::UpdateCaptureMenu(bool deviceLibraryAvailable, bool machineConfigUsable, bool captureRunning) {
+    const bool possible = deviceLibraryAvailable && machineConfigUsable;
+    MainMenu->Action(TMainCommand::CaptureStart)->setEnabled(possible && !captureRunning);
+    MainMenu->Action(TMainCommand::CaptureStop)->setEnabled(possible && captureRunning);
+}
+
+void TForm_Main::closeEvent(QCloseEvent* event) {
+    if (StartupInProgress) {
+        event->ignore();
+        return;
+    }
+    if (!CloseAccepted) {
+        QString question = CloseQuestion;
+        if (CloseHooks.HasUnsavedGames && CloseHooks.HasUnsavedGames())
+            question = CloseUnsavedPrefix + question;
+        if (!Messages.AskYesNo(CloseCaption, question)) {
+            event->ignore();
+            return;
+        }
+        CloseAccepted = true;
+        if (CloseHooks.StopCapture)
+            CloseHooks.StopCapture();
+        emit CloseConfirmed();
+    }
+    event->accept();
+}
+
+bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar() && !workClickSuccess) {
+        if (event->type() == QEvent::MouseButtonPress)
+            CountMenuBarClick();
+        else if (event->type() == QEvent::Leave)
+            workClickCount = 0;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm_Main::CountMenuBarClick() {
+    ++workClickCount;
+    if (workClickCount < HiddenMenuClickCount)
+        return;
+    workClickSuccess = true;
+    MainMenu->RevealExtraMenu();
+    Sound.Beep(1);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/statushistory.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QGraphicsScene;
+class QGraphicsView;
+class QLabel;
+class TMainMenu;
+class TMessagePresenter;
+class TSystemSound;
+
+// The main window: the menu of commands, the display area where the layout's layers live, and
+// the status area with the capture status and the status line.
+class TForm_Main : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int DefaultClientWidth = 760;
+    static constexpr int DefaultClientHeight = 500;
+    static constexpr int HiddenMenuClickCount = 10;
+
+    // What closing needs from the rest of the program.
+    struct TCloseHooks {
+        std::function<bool()> HasUnsavedGames;  // unsaved games data asks the longer question
+        std::function<void()> StopCapture;      // runs before the window closes
+    };
+
+    TForm_Main(TAppStatus& status, TMessagePresenter& messages, TSystemSound& sound, QWidget* parent = nullptr);
+    ~TForm_Main() override;
+
+    TMainMenu& Menu() const { return *MainMenu; }
+    QGraphicsScene& DisplayScene() const { return *Scene; }
+
+    void SetCloseHooks(TCloseHooks hooks) { CloseHooks = std::move(hooks); }
+    // While the program is starting, closing is refused.
+    void SetStartupInProgress(bool inProgress) { StartupInProgress = inProgress; }
+
+    // Sets the window size so that the client area (below the menu bar) is w × h.
+    void SetNewFormClientSize(int NewClientWidth, int NewClientHeight);
+
+    // Enables the capture start and stop commands for the current situation.
+    void UpdateCaptureMenu(bool deviceLibraryAvailable, bool machineConfigUsable, bool captureRunning);
+
+    QLabel* CaptureStatusLabel() const { return LabelCaptureStatus; }
+    QLabel* StatusLineLabel() const { return Label_AppStatsu_AppInfoText; }
+    int MenuBarClickCount() const { return workClickCount; }
+
+signals:
+    // Emitted once the close has been confirmed, before the window closes.
+    void CloseConfirmed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildStatusArea(QWidget* client);
+    void ShowCaptureStatus(TAppStatus::TCaptureStatus status);
+    void CountMenuBarClick();
+
+    TAppStatus& Status;
+    TMessagePresenter& Messages;
+    TSystemSound& Sound;
+    std::unique_ptr<TMainMenu> MainMenu;
+    QGraphicsScene* Scene = nullptr;
+    QGraphicsView* View = nullptr;
+    QLabel* LabelCaptureCaption = nullptr;
+    QLabel* LabelCaptureStatus = nullptr;
+    QLabel* Label_AppStatsu_AppInfoText = nullptr;
+    TCloseHooks CloseHooks;
+    bool StartupInProgress = false;
+    bool CloseAccepted = false;
+    int workClickCount = 0;
+    bool workClickSuccess = false;
+};
