@@ -11,6 +11,10 @@
 // Written text has a fixed shape: the XML declaration line, UTF-8 without byte-order mark,
 // every element on its own line indented two spaces per level, CR LF line ends, and an empty
 // element written as a start tag directly followed by its end tag.
+//
+// Values come back exactly as written: CR is written as "&#13;" (a parser would turn CR LF
+// into LF), a value made only of white space is written as CDATA (Qt's parser drops such
+// text otherwise), and characters that XML 1.0 cannot hold (most C0 controls) are dropped.
 namespace SettingsDocument {
 
 struct TParseError {

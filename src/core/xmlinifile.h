@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 // Typed section/key access over the root element of an ini-shaped XML settings document.
 //
@@ -14,6 +15,7 @@
 //     </Section_Name>
 //   </Root>
 //
+// A TXmlIniFile over a null element reads every default and ignores writes.
 // The object holds nothing but a handle to the root element; it never owns the document and
 // must not outlive it. Lookups are exact and case-sensitive; a read that finds no section,
 // no key or an unconvertible value returns the caller's default.
@@ -49,8 +51,8 @@ public:
 private:
     QDomElement FindSection(const QString& Section) const;
     QDomElement FindKey(const QString& Section, const QString& Ident) const;
-    // nullptr-free variant of FindKey for reads: returns the key text, or no value when absent/empty.
-    bool KeyText(const QString& Section, const QString& Ident, QString& Text) const;
+    // The key text for typed reads: no value when the key is absent or its value is empty.
+    std::optional<QString> KeyText(const QString& Section, const QString& Ident) const;
 
     QDomElement Root;
 };
