@@ -2,10 +2,13 @@
 
 #include "app/unixsignalcloser.h"
 #include "core/buildinfo.h"
+#include "core/environmentalsetting.h"
 #include "core/formpossetting.h"
+#include "core/keepawake.h"
 #include "core/settingsdocument.h"
 #include "core/xmlinifile.h"
 #include "core/ui/dialogmydialog.h"
+#include "core/ui/formenvironmentalsetting.h"
 #include "core/ui/formmain.h"
 #include "core/ui/formsplash.h"
 #include "core/ui/mainmenu.h"
@@ -30,6 +33,8 @@ TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
 
 TAppRoot::~TAppRoot() {
     SignalCloser.reset();
+    EnvironmentalSettingForm.reset();
+    KeepAwake.reset();
     Messages.reset();
     MainForm.reset();
     Splash.reset();
@@ -47,6 +52,7 @@ int TAppRoot::Run() {
     const int exitCode = App.exec();
 
     SaveMainWindowPlacement();
+    SaveEnvironmentalSetting();
     return exitCode;
 }
 
@@ -56,6 +62,8 @@ void TAppRoot::CreateWindows() {
     CreateMainWindow();
     Splash->StepProgress();
     Messages->SetParentWindow(MainForm.get());
+    Splash->StepProgress();
+    CreateEnvironmentalSetting();
     Splash->StepProgress();
 
     BindMainCommands();
@@ -78,6 +86,11 @@ void TAppRoot::CreateMainWindow() {
 void TAppRoot::BindMainCommands() {
     TMainMenu& menu = MainForm->Menu();
     menu.Bind(TMainCommand::ExitProgram, [this] { MainForm->close(); });
+    menu.Bind(TMainCommand::EnvironmentalSetting, [this] {
+        EnvironmentalSettingForm->show();
+        EnvironmentalSettingForm->raise();
+        EnvironmentalSettingForm->activateWindow();
+    });
     menu.Bind(TMainCommand::About, [this] {
         Messages->ShowMyMsgDialog(TMsgDialogType::Information, AboutCaption,
                                   QStringLiteral("Reelscribe-Rora %1\n%2")
@@ -124,4 +137,42 @@ void TAppRoot::SaveMainWindowPlacement() {
     TXmlIniFile ini(document.documentElement());
     FormPosSetting::Write(ini, WindowPlacement::Capture(*MainForm), TFormKeys::PositionOnly);
     SettingsDocument::SaveFile(document, MainWindowSettingPath());
+}
+
+QString TAppRoot::EnvironmentalSettingPath() const {
+    return Folders.Path(TAppFolders::AppSetting + EnvironmentalSetting::FileName);
+}
+
+void TAppRoot::CreateEnvironmentalSetting() {
+    KeepAwake = std::make_unique<TKeepAwake>(); // keeps the system out of standby for the whole run
+    TForm_EnvironmentalSetting::THooks hooks;
+    hooks.CaptureRunning = [this] { return Status.CaptureStatus() == TAppStatus::TCaptureStatus::Running; };
+    hooks.ApplyBackupTimer = [this](bool, std::optional<int> intervalMs) {
+        if (intervalMs)
+            AutoBackupIntervalMs = *intervalMs;
+    };
+    hooks.ApplyDisplayRestriction = [this](bool required) { KeepAwake->SetDisplayRequired(required); };
+    hooks.ResetWindowPositions = [this] { ResetWindowPositions(); };
+    EnvironmentalSettingForm = std::make_unique<TForm_EnvironmentalSetting>(Folders, std::move(hooks));
+
+    const QString path = EnvironmentalSettingPath();
+    if (QFile::exists(path)) {
+        if (const std::optional<QDomDocument> document = SettingsDocument::LoadFile(path))
+            EnvironmentalSettingForm->SetSetting(EnvironmentalSetting::Read(TXmlIniFile(document->documentElement())));
+    }
+    EnvironmentalSettingForm->ChangeSetting(true);
+}
+
+void TAppRoot::SaveEnvironmentalSetting() {
+    if (!EnvironmentalSettingForm)
+        return;
+    QDomDocument document = SettingsDocument::Create(EnvironmentalSetting::RootTag);
+    TXmlIniFile ini(document.documentElement());
+    EnvironmentalSetting::Write(ini, EnvironmentalSettingForm->Setting());
+    SettingsDocument::SaveFile(document, EnvironmentalSettingPath());
+}
+
+void TAppRoot::ResetWindowPositions() {
+    for (QWidget* window : {static_cast<QWidget*>(MainForm.get()), static_cast<QWidget*>(EnvironmentalSettingForm.get())})
+        CenterWindowOnScreen(*window);
 }

@@ -8,7 +8,9 @@
 #include <memory>
 
 class QApplication;
+class TForm_EnvironmentalSetting;
 class TForm_Main;
+class TKeepAwake;
 class TForm_Splash;
 class TMsgDialogPresenter;
 class TUnixSignalCloser;
@@ -29,7 +31,11 @@ private:
     void OnFirstShow();
     void RestoreMainWindowPlacement();
     void SaveMainWindowPlacement();
+    void CreateEnvironmentalSetting();
+    void SaveEnvironmentalSetting();
+    void ResetWindowPositions();
     QString MainWindowSettingPath() const;
+    QString EnvironmentalSettingPath() const;
 
     QApplication& App;
     TCommandLineOptions Options;
@@ -40,5 +46,8 @@ private:
     std::unique_ptr<TForm_Main> MainForm;
     std::unique_ptr<TMsgDialogPresenter> Messages;
     std::unique_ptr<TUnixSignalCloser> SignalCloser;
+    std::unique_ptr<TKeepAwake> KeepAwake;
+    std::unique_ptr<TForm_EnvironmentalSetting> EnvironmentalSettingForm;
+    int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
 };

@@ -1,0 +1,142 @@
+#include "core/appfolders.h"
+#include "core/environmentalsetting.h"
+#include "core/settingsdocument.h"
+#include "core/ui/formenvironmentalsetting.h"
+#include "core/xmlinifile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEnvironmentalSetting ReadText(const QByteArray& xml) {
+    const std::optional<QDomDocument> document = SettingsDocument::Parse(xml);
+    EXPECT_TRUE(document.has_value());
+    return EnvironmentalSetting::Read(TXmlIniFile(document->documentElement()));
+}
+
+TEST(EnvironmentalSetting, WritesEveryKeyInItsOrder) {
+    TEnvironmentalSetting setting;
+    setting.workLoadingOnStartup_MachineConfig = QStringLiteral("demo/a.rlbkmc");
+    setting.workDataAutoBackupCycle = 4;
+    QDomDocument document = SettingsDocument::Create(EnvironmentalSetting::RootTag);
+    TXmlIniFile ini(document.documentElement());
+    EnvironmentalSetting::Write(ini, setting);
+    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                "<EnvironmentalSetting>\r\n"
+                                "  <System>\r\n"
+                                "    <System Name=\"Restriction_Stanby\">True</System>\r\n"
+                                "    <System Name=\"Restriction_ScreenSaver\">True</System>\r\n"
+                                "  </System>\r\n"
+                                "  <VersionCheck>\r\n"
+                                "    <VersionCheck Name=\"VersionCheck_OnStarting\">True</VersionCheck>\r\n"
+                                "  </VersionCheck>\r\n"
+                                "  <LoadingOnStartup>\r\n"
+                                "    <LoadingOnStartup Name=\"LayoutFile\"></LoadingOnStartup>\r\n"
+                                "    <LoadingOnStartup Name=\"MachineConfig\">demo/a.rlbkmc</LoadingOnStartup>\r\n"
+                                "    <LoadingOnStartup Name=\"LoadWithStartDataCapture\">False</LoadingOnStartup>\r\n"
+                                "    <LoadingOnStartup Name=\"ShowDataLogFileManager\">False</LoadingOnStartup>\r\n"
+                                "  </LoadingOnStartup>\r\n"
+                                "  <CaptureDeviceList>\r\n"
+                                "    <CaptureDeviceList Name=\"DeviceListOpenEveryTime\">False</CaptureDeviceList>\r\n"
+                                "    <CaptureDeviceList Name=\"AddDeviceIDToMainFormCaption\">False</CaptureDeviceList>\r\n"
+                                "  </CaptureDeviceList>\r\n"
+                                "  <DataAutoBackup>\r\n"
+                                "    <DataAutoBackup Name=\"Enabled\">True</DataAutoBackup>\r\n"
+                                "    <DataAutoBackup Name=\"Cycle\">4</DataAutoBackup>\r\n"
+                                "  </DataAutoBackup>\r\n"
+                                "  <UseDataLogSavedFormPos>\r\n"
+                                "    <UseDataLogSavedFormPos Name=\"Enabled\">False</UseDataLogSavedFormPos>\r\n"
+                                "  </UseDataLogSavedFormPos>\r\n"
+                                "</EnvironmentalSetting>\r\n";
+    EXPECT_EQ(SettingsDocument::Serialize(document), expected);
+    EXPECT_EQ(ReadText(expected), setting);
+}
+
+TEST(EnvironmentalSetting, MissingKeysTakeTheirDefaultsAndStandbyIsNeverRead) {
+    const TEnvironmentalSetting read = ReadText("<EnvironmentalSetting><System>"
+                                                "<System Name=\"Restriction_Stanby\">False</System>"
+                                                "</System></EnvironmentalSetting>");
+    EXPECT_EQ(read, TEnvironmentalSetting());
+}
+
+TEST(EnvironmentalSetting, BackupCycleChoices) {
+    const std::pair<int, std::optional<int>> cases[] = {{0, 60000}, {1, 180000}, {2, 300000}, {3, 15000},
+                                                        {4, 30000}, {5, 45000},  {6, std::nullopt},
+                                                        {7, std::nullopt}, {-1, std::nullopt}};
+    for (const auto& [choice, interval] : cases)
+        EXPECT_EQ(EnvironmentalSetting::BackupIntervalMs(choice), interval) << "choice " << choice;
+}
+
+class EnvironmentalSettingFormTest : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    TAppFolders Folders{Dir.path()};
+    bool CaptureRunning = false;
+    int BackupCalls = 0;
+    bool BackupEnabled = false;
+    std::optional<int> BackupInterval;
+    std::optional<bool> DisplayRequired;
+
+    TForm_EnvironmentalSetting::THooks Hooks() {
+        TForm_EnvironmentalSetting::THooks hooks;
+        hooks.CaptureRunning = [this] { return CaptureRunning; };
+        hooks.ApplyBackupTimer = [this](bool enabled, std::optional<int> interval) {
+            ++BackupCalls;
+            BackupEnabled = enabled;
+            BackupInterval = interval;
+        };
+        hooks.ApplyDisplayRestriction = [this](bool required) { DisplayRequired = required; };
+        return hooks;
+    }
+};
+
+TEST_F(EnvironmentalSettingFormTest, FirstApplyAppliesEveryTabAndLeavesTheStatusEmpty) {
+    TForm_EnvironmentalSetting form(Folders, Hooks());
+    form.ChangeSetting(true);
+    EXPECT_EQ(BackupCalls, 1);
+    EXPECT_EQ(BackupInterval, 300000);
+    EXPECT_EQ(DisplayRequired, true);
+    EXPECT_TRUE(form.StatusLine()->text().isEmpty());
+}
+
+TEST_F(EnvironmentalSettingFormTest, AnUnknownCycleIsKeptAndChangesNoInterval) {
+    TForm_EnvironmentalSetting form(Folders, Hooks());
+    TEnvironmentalSetting setting;
+    setting.workDataAutoBackupCycle = 7;
+    form.SetSetting(setting);
+    EXPECT_EQ(form.BackupCycleBox()->currentIndex(), -1);
+    form.Tabs()->setCurrentIndex(static_cast<int>(TForm_EnvironmentalSetting::TTab::Capture));
+    form.ChangeSetting(false);
+    EXPECT_EQ(form.Setting().workDataAutoBackupCycle, 7);
+    EXPECT_EQ(BackupInterval, std::nullopt);
+    EXPECT_TRUE(form.StatusLine()->text().endsWith(QStringLiteral("データ取得設定を更新しました。")));
+}
+
+TEST_F(EnvironmentalSettingFormTest, ApplyTakesOnlyTheVisibleTab) {
+    TForm_EnvironmentalSetting form(Folders, Hooks());
+    form.Tabs()->setCurrentIndex(static_cast<int>(TForm_EnvironmentalSetting::TTab::System));
+    form.BackupEnabledBox()->setChecked(false); // on another tab: not applied yet
+    form.ChangeSetting(false);
+    EXPECT_TRUE(form.Setting().workDataAutoBackupEnabled);
+    EXPECT_EQ(BackupCalls, 0);
+    EXPECT_TRUE(form.StatusLine()->text().endsWith(QStringLiteral("システム設定を更新しました。")));
+}
+
+TEST_F(EnvironmentalSettingFormTest, BackupGroupIsDisabledWhileCapturing) {
+    TForm_EnvironmentalSetting form(Folders, Hooks());
+    CaptureRunning = true;
+    form.ReflectSettings();
+    EXPECT_FALSE(form.BackupGroupBox()->isEnabled());
+    CaptureRunning = false;
+    form.ReflectSettings();
+    EXPECT_TRUE(form.BackupGroupBox()->isEnabled());
+}
+
+} // namespace
