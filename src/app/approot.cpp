@@ -3,7 +3,7 @@
 #include "app/unixsignalcloser.h"
 #include "core/buildinfo.h"
 #include "core/environmentalsetting.h"
-#include "core/formpossetting.h"
+#include "core/formsettingslock.h"
 #include "core/keepawake.h"
 #include "core/settingsdocument.h"
 #include "core/xmlinifile.h"
@@ -21,15 +21,14 @@
 #include <QUrl>
 
 namespace {
-const QString MainFormSettingFile = QStringLiteral("FormMain.Setting");
-const QString MainFormRootTag = QStringLiteral("FormSetting_MainForm");
 const QString StatusProgramStarted = QStringLiteral("プログラム起動");
 const QString AboutCaption = QStringLiteral("このプログラムについて");
 const QString ManualUrlVariable = QStringLiteral("RORA_MANUAL_URL");
 } // namespace
 
 TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
-    : App(app), Options(std::move(options)), Folders(TAppFolders::FromCommandLine(Options.DataDir)) {}
+    : App(app), Options(std::move(options)), Folders(TAppFolders::FromCommandLine(Options.DataDir)),
+      FormSettings(FormSettingsLock, Folders) {}
 
 TAppRoot::~TAppRoot() {
     SignalCloser.reset();
@@ -113,30 +112,16 @@ void TAppRoot::OnFirstShow() {
     AppWakeup = true;
 }
 
-QString TAppRoot::MainWindowSettingPath() const { return Folders.Path(TAppFolders::AppSetting + MainFormSettingFile); }
-
 void TAppRoot::RestoreMainWindowPlacement() {
+    // Shift held at start leaves the main window centred.
     if (WindowPlacement::CurrentShiftState() == WindowPlacement::TShiftState::Held)
         return;
-    const QString path = MainWindowSettingPath();
-    if (!QFile::exists(path))
-        return;
-    const std::optional<QDomDocument> document = SettingsDocument::LoadFile(path);
-    if (!document)
-        return; // a damaged file leaves the window centred
-    const TXmlIniFile ini(document->documentElement());
-    const TFormPlacement stored =
-        FormPosSetting::Read(ini, WindowPlacement::Capture(*MainForm), TFormKeys::PositionOnly);
-    WindowPlacement::Apply(*MainForm, stored, WindowPlacement::TUsePosition::Yes);
+    FormSettings.ReadAtCreation(*MainForm);
 }
 
 void TAppRoot::SaveMainWindowPlacement() {
-    if (!MainForm)
-        return;
-    QDomDocument document = SettingsDocument::Create(MainFormRootTag);
-    TXmlIniFile ini(document.documentElement());
-    FormPosSetting::Write(ini, WindowPlacement::Capture(*MainForm), TFormKeys::PositionOnly);
-    SettingsDocument::SaveFile(document, MainWindowSettingPath());
+    if (MainForm)
+        FormSettings.WriteAtDestruction(*MainForm);
 }
 
 QString TAppRoot::EnvironmentalSettingPath() const {
@@ -157,6 +142,7 @@ void TAppRoot::CreateEnvironmentalSetting() {
 
     const QString path = EnvironmentalSettingPath();
     if (QFile::exists(path)) {
+        const auto hold = FormSettingsLock.Hold();
         if (const std::optional<QDomDocument> document = SettingsDocument::LoadFile(path))
             EnvironmentalSettingForm->SetSetting(EnvironmentalSetting::Read(TXmlIniFile(document->documentElement())));
     }
@@ -166,6 +152,7 @@ void TAppRoot::CreateEnvironmentalSetting() {
 void TAppRoot::SaveEnvironmentalSetting() {
     if (!EnvironmentalSettingForm)
         return;
+    const auto hold = FormSettingsLock.Hold();
     QDomDocument document = SettingsDocument::Create(EnvironmentalSetting::RootTag);
     TXmlIniFile ini(document.documentElement());
     EnvironmentalSetting::Write(ini, EnvironmentalSettingForm->Setting());

@@ -2,8 +2,10 @@
 
 #include "app/commandline.h"
 #include "core/appfolders.h"
+#include "core/formsettingslock.h"
 #include "core/statushistory.h"
 #include "core/systemsound.h"
+#include "core/ui/formsettingsstore.h"
 
 #include <memory>
 
@@ -34,7 +36,6 @@ private:
     void CreateEnvironmentalSetting();
     void SaveEnvironmentalSetting();
     void ResetWindowPositions();
-    QString MainWindowSettingPath() const;
     QString EnvironmentalSettingPath() const;
 
     QApplication& App;
@@ -42,6 +43,8 @@ private:
     TAppFolders Folders;
     TAppStatus Status;
     TSystemSound Sound;
+    TFormSettingsLock FormSettingsLock;
+    TFormSettingsStore FormSettings;
     std::unique_ptr<TForm_Splash> Splash;
     std::unique_ptr<TForm_Main> MainForm;
     std::unique_ptr<TMsgDialogPresenter> Messages;

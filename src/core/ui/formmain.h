@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/statushistory.h"
+#include "core/ui/formsettingsstore.h"
 
 #include <QMainWindow>
 
@@ -16,7 +17,7 @@ class TSystemSound;
 
 // The main window: the menu of commands, the display area where the layout's layers live, and
 // the status area with the capture status and the status line.
-class TForm_Main : public QMainWindow {
+class TForm_Main : public QMainWindow, public TFormSettingsOwner {
     Q_OBJECT
 public:
     static constexpr int DefaultClientWidth = 760;
@@ -48,6 +49,12 @@ public:
     QLabel* CaptureStatusLabel() const { return LabelCaptureStatus; }
     QLabel* StatusLineLabel() const { return Label_AppStatsu_AppInfoText; }
     int MenuBarClickCount() const { return workClickCount; }
+
+    // The main window keeps only its position.
+    QWidget& FormSettingWidget() override { return *this; }
+    QString FormSettingRootTag() const override { return QStringLiteral("FormSetting_MainForm"); }
+    QString FormSettingFileName() const override { return QStringLiteral("FormMain.Setting"); }
+    TFormKeys FormSettingKeys() const override { return TFormKeys::PositionOnly; }
 
 signals:
     // Emitted once the close has been confirmed, before the window closes.
