@@ -6,10 +6,12 @@
 
 // Command entry points, each defined in its own file.
 // (Add one line here and one in the table below for each new command.)
+int RunConfigCommand(const QStringList& args);
 
 namespace {
 
-const std::array<TCliCommand, 0> Commands{{
+const std::array<TCliCommand, 1> Commands{{
+    {"config", "show FILE | rewrite IN OUT: read and write machine configuration files", RunConfigCommand},
 }};
 
 } // namespace
