@@ -1,6 +1,9 @@
 #include "app/approot.h"
 
 #include "app/unixsignalcloser.h"
+#include "capture/datacapture.h"
+#include "capture/ui/formcountervaluechange.h"
+#include "capture/ui/formvirtualbalance.h"
 #include "core/buildinfo.h"
 #include "core/environmentalsetting.h"
 #include "core/formsettingslock.h"
@@ -32,6 +35,9 @@ TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
 
 TAppRoot::~TAppRoot() {
     SignalCloser.reset();
+    CounterValueChangeForm.reset();
+    VirtualBalanceForm.reset();
+    Engine.reset();
     EnvironmentalSettingForm.reset();
     KeepAwake.reset();
     Messages.reset();
@@ -51,6 +57,8 @@ int TAppRoot::Run() {
     const int exitCode = App.exec();
 
     SaveMainWindowPlacement();
+    if (VirtualBalanceForm)
+        FormSettings.WriteAtDestruction(*VirtualBalanceForm);
     SaveEnvironmentalSetting();
     return exitCode;
 }
@@ -62,8 +70,17 @@ void TAppRoot::CreateWindows() {
     Splash->StepProgress();
     Messages->SetParentWindow(MainForm.get());
     Splash->StepProgress();
+    Engine = std::make_unique<TDataCapture>(*Messages, Status);
+    Splash->StepProgress();
+    VirtualBalanceForm = std::make_unique<TForm_VirtualBalance>(*Engine);
+    FormSettings.ReadAtCreation(*VirtualBalanceForm);
+    Splash->StepProgress();
     CreateEnvironmentalSetting();
     Splash->StepProgress();
+    CounterValueChangeForm = std::make_unique<TForm_ExSetting_CounterValueChange>(*Engine, *Messages, Sound);
+    Splash->StepProgress();
+
+    MainForm->SetCloseHooks({[this] { return Engine->Values().UnsavedGamesDataLog; }, [] {}});
 
     BindMainCommands();
 }
@@ -85,11 +102,10 @@ void TAppRoot::CreateMainWindow() {
 void TAppRoot::BindMainCommands() {
     TMainMenu& menu = MainForm->Menu();
     menu.Bind(TMainCommand::ExitProgram, [this] { MainForm->close(); });
-    menu.Bind(TMainCommand::EnvironmentalSetting, [this] {
-        EnvironmentalSettingForm->show();
-        EnvironmentalSettingForm->raise();
-        EnvironmentalSettingForm->activateWindow();
-    });
+    menu.Bind(TMainCommand::EnvironmentalSetting, [this] { ShowToolWindow(*EnvironmentalSettingForm); });
+    menu.Bind(TMainCommand::VirtualBalance, [this] { ShowToolWindow(*VirtualBalanceForm); });
+    menu.Bind(TMainCommand::CounterValueChange, [this] { ShowToolWindow(*CounterValueChangeForm); });
+    menu.Bind(TMainCommand::DataReset, [this] { Engine->DataReset(TResetQuestion::AskUser); });
     menu.Bind(TMainCommand::About, [this] {
         Messages->ShowMyMsgDialog(TMsgDialogType::Information, AboutCaption,
                                   QStringLiteral("Reelscribe-Rora %1\n%2")
@@ -160,6 +176,13 @@ void TAppRoot::SaveEnvironmentalSetting() {
 }
 
 void TAppRoot::ResetWindowPositions() {
-    for (QWidget* window : {static_cast<QWidget*>(MainForm.get()), static_cast<QWidget*>(EnvironmentalSettingForm.get())})
+    for (QWidget* window : {static_cast<QWidget*>(MainForm.get()), static_cast<QWidget*>(VirtualBalanceForm.get()),
+                            static_cast<QWidget*>(EnvironmentalSettingForm.get())})
         CenterWindowOnScreen(*window);
+}
+
+void TAppRoot::ShowToolWindow(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
 }

@@ -10,7 +10,10 @@
 #include <memory>
 
 class QApplication;
+class TDataCapture;
 class TForm_EnvironmentalSetting;
+class TForm_ExSetting_CounterValueChange;
+class TForm_VirtualBalance;
 class TForm_Main;
 class TKeepAwake;
 class TForm_Splash;
@@ -36,6 +39,7 @@ private:
     void CreateEnvironmentalSetting();
     void SaveEnvironmentalSetting();
     void ResetWindowPositions();
+    void ShowToolWindow(QWidget& window);
     QString EnvironmentalSettingPath() const;
 
     QApplication& App;
@@ -51,6 +55,9 @@ private:
     std::unique_ptr<TUnixSignalCloser> SignalCloser;
     std::unique_ptr<TKeepAwake> KeepAwake;
     std::unique_ptr<TForm_EnvironmentalSetting> EnvironmentalSettingForm;
+    std::unique_ptr<TDataCapture> Engine;
+    std::unique_ptr<TForm_VirtualBalance> VirtualBalanceForm;
+    std::unique_ptr<TForm_ExSetting_CounterValueChange> CounterValueChangeForm;
     int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
 };
