@@ -60,6 +60,7 @@ TForm_VirtualBalance::TForm_VirtualBalance(TDataCapture& engine, QWidget* parent
                                [this, index] { SelectLendingRate(index); });
     }
     LendingRateButton->setMenu(lendingMenu);
+    LendingRateButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     ExchangeRateBox = new QComboBox(this);
     connect(ExchangeRateBox, &QComboBox::currentIndexChanged, this, [this] { RefreshLabels(); });
@@ -72,18 +73,21 @@ TForm_VirtualBalance::TForm_VirtualBalance(TDataCapture& engine, QWidget* parent
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    const auto addGroup = [this, layout](const QString& title, const QList<QString>& keys) {
+    auto* groups = new QGridLayout;
+    layout->addLayout(groups);
+    const auto addGroup = [this, groups](int position, const QString& title, const QList<QString>& keys) {
         auto* group = new QGroupBox(title, this);
         auto* grid = new QGridLayout(group);
         int row = 0;
         for (const QString& key : keys)
             AddValueRow(grid, row++, key, Caption(key));
-        layout->addWidget(group);
+        grid->setRowStretch(row, 1);
+        groups->addWidget(group, position / 2, position % 2);
     };
-    addGroup(GroupMachine, {KeyMachineOut, KeyMachineIn, KeyMachineDiff});
-    addGroup(GroupHand, {KeyHandLent, KeyHandDiff, KeyHandHave, KeyHandInvest});
-    addGroup(GroupPrizes, {KeyPrizeLarge, KeyPrizeMiddle, KeyPrizeSmall, KeyPrizeRest});
-    addGroup(GroupTotal, {KeyTotalInvest, KeyTotalRecovered, KeyTotalBalance});
+    addGroup(0, GroupMachine, {KeyMachineOut, KeyMachineIn, KeyMachineDiff});
+    addGroup(1, GroupHand, {KeyHandLent, KeyHandDiff, KeyHandHave, KeyHandInvest});
+    addGroup(2, GroupPrizes, {KeyPrizeLarge, KeyPrizeMiddle, KeyPrizeSmall, KeyPrizeRest});
+    addGroup(3, GroupTotal, {KeyTotalInvest, KeyTotalRecovered, KeyTotalBalance});
 
     Engine.AddListener(this);
     VirtualBalanceReset();
@@ -95,7 +99,7 @@ TForm_VirtualBalance::~TForm_VirtualBalance() { Engine.RemoveListener(this); }
 QLabel* TForm_VirtualBalance::AddValueRow(QGridLayout* grid, int row, const QString& key, const QString& caption) {
     auto* value = new QLabel(this);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    value->setMinimumWidth(110);
+    value->setMinimumWidth(90);
     grid->addWidget(new QLabel(caption, this), row, 0);
     grid->addWidget(value, row, 1);
     ValueLabels.insert(key, value);
