@@ -52,6 +52,16 @@ TEST_F(FormMainTest, TenMenuBarClicksRevealTheExtraMenu) {
     EXPECT_TRUE(Form.Menu().ExtraMenuVisible()) << "stays visible for the rest of the run";
 }
 
+TEST_F(FormMainTest, QuickClicksCountAsClicks) {
+    const QPoint spot(Form.menuBar()->width() - 20, Form.menuBar()->height() / 2);
+    for (int i = 0; i < 5; ++i) {
+        QTest::mousePress(Form.menuBar(), Qt::LeftButton, {}, spot);
+        QTest::mouseRelease(Form.menuBar(), Qt::LeftButton, {}, spot);
+        QTest::mouseDClick(Form.menuBar(), Qt::LeftButton, {}, spot);
+    }
+    EXPECT_TRUE(Form.Menu().ExtraMenuVisible());
+}
+
 TEST_F(FormMainTest, LeavingTheMenuBarResetsTheCount) {
     ClickMenuBar(9);
     LeaveMenuBar();

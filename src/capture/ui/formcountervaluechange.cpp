@@ -45,6 +45,10 @@ TForm_ExSetting_CounterValueChange::TForm_ExSetting_CounterValueChange(TDataCapt
     TotalGames = new QSpinBox(games);
     Games1st = new QSpinBox(games);
     Games2nd = new QSpinBox(games);
+    for (QSpinBox* box : {TotalGames, Games1st, Games2nd}) {
+        box->setMinimumWidth(100);
+        box->setAlignment(Qt::AlignRight);
+    }
     gamesForm->addRow(AllStartGamesCaption, AllStartGames);
     gamesForm->addRow(TotalGamesCaption, TotalGames);
     gamesForm->addRow(Games1stCaption, Games1st);
@@ -55,6 +59,7 @@ TForm_ExSetting_CounterValueChange::TForm_ExSetting_CounterValueChange(TDataCapt
     for (int index = 0; index < BonusBoxCount; ++index) {
         auto* box = new QSpinBox(bonus);
         box->setRange(0, MaxBonusCount);
+        box->setAlignment(Qt::AlignRight);
         BonusCounts[static_cast<std::size_t>(index)] = box;
         bonusGrid->addWidget(new QLabel(BonusCaption.arg(index + 1), bonus), index % 4, (index / 4) * 2);
         bonusGrid->addWidget(box, index % 4, (index / 4) * 2 + 1);

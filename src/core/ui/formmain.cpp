@@ -139,7 +139,8 @@ void TForm_Main::closeEvent(QCloseEvent* event) {
 
 bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {
     if (watched == menuBar() && !workClickSuccess) {
-        if (event->type() == QEvent::MouseButtonPress)
+        // Quick clicks arrive as press, double-click, press, …: each is one click.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             CountMenuBarClick();
         else if (event->type() == QEvent::Leave)
             workClickCount = 0;
