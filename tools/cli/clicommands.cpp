@@ -7,11 +7,13 @@
 // Command entry points, each defined in its own file.
 // (Add one line here and one in the table below for each new command.)
 int RunConfigCommand(const QStringList& args);
+int RunSimulateCommand(const QStringList& args);
 
 namespace {
 
-const std::array<TCliCommand, 1> Commands{{
+const std::array<TCliCommand, 2> Commands{{
     {"config", "show FILE | rewrite IN OUT: read and write machine configuration files", RunConfigCommand},
+    {"simulate", "--games N --out FILE [--config F --seed S]: simulated pin samples", RunSimulateCommand},
 }};
 
 } // namespace

@@ -1,0 +1,50 @@
+#include "device/devicelaunchoptions.h"
+
+#include "device/datacapturedevice.h"
+#include "device/simulateddeviceprovider.h"
+
+#include <QCommandLineParser>
+
+#include <cmath>
+
+namespace {
+const QString OptionDemo = QStringLiteral("demo");
+const QString OptionReplay = QStringLiteral("replay");
+const QString OptionSpeed = QStringLiteral("speed");
+const QString OptionRecord = QStringLiteral("record");
+} // namespace
+
+void AddDeviceLaunchOptions(QCommandLineParser& parser) {
+    parser.addOption({OptionDemo, QStringLiteral("Offer the simulated machine as a capture device.")});
+    parser.addOption({OptionReplay, QStringLiteral("Offer a recorded sample file as a capture device."),
+                      QStringLiteral("file")});
+    parser.addOption({OptionSpeed, QStringLiteral("Replay at this many times the real rate (default 1)."),
+                      QStringLiteral("factor"), QStringLiteral("1")});
+    parser.addOption(
+        {OptionRecord, QStringLiteral("Write every captured sample to this file."), QStringLiteral("file")});
+}
+
+std::optional<TDeviceLaunchOptions> ReadDeviceLaunchOptions(const QCommandLineParser& parser,
+                                                            QString& error) {
+    TDeviceLaunchOptions options;
+    options.Demo = parser.isSet(OptionDemo);
+    options.ReplayFileName = parser.value(OptionReplay);
+    options.RecordFileName = parser.value(OptionRecord);
+    bool ok = false;
+    options.ReplaySpeed = parser.value(OptionSpeed).toDouble(&ok);
+    if (!ok || !std::isfinite(options.ReplaySpeed) || options.ReplaySpeed <= 0.0) {
+        error = QStringLiteral("--speed needs a positive number");
+        return std::nullopt;
+    }
+    return options;
+}
+
+void ApplyDeviceLaunchOptions(TDataCaptureDevice& capture, const TDeviceLaunchOptions& options,
+                              const TSimulatedMachineParams& simulatorParams) {
+    if (options.Demo)
+        capture.AddProvider(TSimulatedDeviceProvider::Simulator(simulatorParams));
+    if (!options.ReplayFileName.isEmpty())
+        capture.AddProvider(TSimulatedDeviceProvider::Replay(options.ReplayFileName, options.ReplaySpeed));
+    if (!options.RecordFileName.isEmpty())
+        capture.StartRecording(options.RecordFileName);
+}

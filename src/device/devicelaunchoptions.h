@@ -1,0 +1,30 @@
+#pragma once
+
+#include "device/simulatedmachine.h"
+
+#include <QString>
+
+#include <optional>
+
+class QCommandLineParser;
+class TDataCaptureDevice;
+
+// The program's command-line options for devices that exist only in the program:
+//   --demo                 the simulated machine is offered as a device
+//   --replay FILE.pins     a recorded sample file is offered as a device
+//   --speed N              the replay plays at N times the real rate
+//   --record FILE.pins     every sample handed to the engine is written to a file
+struct TDeviceLaunchOptions {
+    bool Demo = false;
+    QString ReplayFileName;
+    double ReplaySpeed = 1.0;
+    QString RecordFileName;
+};
+
+void AddDeviceLaunchOptions(QCommandLineParser& parser);
+// The options as parsed; nothing (with `error` set) when --speed is not a positive number.
+std::optional<TDeviceLaunchOptions> ReadDeviceLaunchOptions(const QCommandLineParser& parser, QString& error);
+// Adds the simulator and replay devices the options ask for (after the interface's provider)
+// and starts recording when asked.
+void ApplyDeviceLaunchOptions(TDataCaptureDevice& capture, const TDeviceLaunchOptions& options,
+                              const TSimulatedMachineParams& simulatorParams);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "device/simulatedmachine.h"
+#include "machineconfig/machineconfigsetting.h"
+
+#include <cstdint>
+
+// The simulated machine wired the way a machine configuration expects it: coins in on pin 1 and
+// out on pin 2, the lamps of signal types 1, 2 and 3 (mainly BIG, REG and ART) on the pins the
+// configuration names for them, unwired where it uses none. Odds and payouts are the model's
+// defaults; an assist time lamp plays only when signal type 3 is wired.
+TSimulatedMachineParams SimulatorParamsFromMachineConfig(const TXMLMachineConfigSetting& config,
+                                                         uint32_t seed);
