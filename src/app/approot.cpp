@@ -1,5 +1,6 @@
 #include "app/approot.h"
 
+#include "app/appcapturehost.h"
 #include "app/unixsignalcloser.h"
 #include "capture/datacapture.h"
 #include "capture/ui/formcountervaluechange.h"
@@ -10,6 +11,14 @@
 #include "core/keepawake.h"
 #include "core/settingsdocument.h"
 #include "core/xmlinifile.h"
+#include "device/datacapturedevice.h"
+#include "device/devicelistfile.h"
+#include "device/ftdideviceprovider.h"
+#include "device/ftdilibrary.h"
+#include "device/simulatorconfig.h"
+#include "device/ui/formdevicepreparing.h"
+#include "device/ui/formft245rl.h"
+#include "machineconfig/machineconfigfile.h"
 #include "core/ui/dialogmydialog.h"
 #include "core/ui/formenvironmentalsetting.h"
 #include "core/ui/formmain.h"
@@ -35,6 +44,11 @@ TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
 
 TAppRoot::~TAppRoot() {
     SignalCloser.reset();
+    DeviceSelectionForm.reset();
+    CaptureDevice.reset(); // stops capture before its consumer and windows go
+    DevicePreparingForm.reset();
+    CaptureHost.reset();
+    FtdiLibrary.reset();
     CounterValueChangeForm.reset();
     VirtualBalanceForm.reset();
     Engine.reset();
@@ -79,8 +93,11 @@ void TAppRoot::CreateWindows() {
     Splash->StepProgress();
     CounterValueChangeForm = std::make_unique<TForm_ExSetting_CounterValueChange>(*Engine, *Messages, Sound);
     Splash->StepProgress();
+    CreateCaptureDevice();
+    Splash->StepProgress();
 
-    MainForm->SetCloseHooks({[this] { return Engine->Values().UnsavedGamesDataLog; }, [] {}});
+    MainForm->SetCloseHooks({[this] { return Engine->Values().UnsavedGamesDataLog; },
+                             [this] { CaptureDevice->DataCapture_Stop(); }});
 
     BindMainCommands();
 }
@@ -105,6 +122,9 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::EnvironmentalSetting, [this] { ShowToolWindow(*EnvironmentalSettingForm); });
     menu.Bind(TMainCommand::VirtualBalance, [this] { ShowToolWindow(*VirtualBalanceForm); });
     menu.Bind(TMainCommand::CounterValueChange, [this] { ShowToolWindow(*CounterValueChangeForm); });
+    menu.Bind(TMainCommand::CaptureStart, [this] { CaptureDevice->DataCapture_StartCommand(); });
+    menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
+    MainForm->UpdateCaptureMenu(!CaptureDevice->DeviceLessMode(), false, false);
     menu.Bind(TMainCommand::DataReset, [this] { Engine->DataReset(TResetQuestion::AskUser); });
     menu.Bind(TMainCommand::About, [this] {
         Messages->ShowMyMsgDialog(TMsgDialogType::Information, AboutCaption,
@@ -185,4 +205,24 @@ void TAppRoot::ShowToolWindow(QWidget& window) {
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+void TAppRoot::CreateCaptureDevice() {
+    CaptureHost = std::make_unique<TAppCaptureHost>(*MainForm, *EnvironmentalSettingForm, Sound);
+    CaptureDevice = std::make_unique<TDataCaptureDevice>(Status, *Messages, *CaptureHost,
+                                                         Folders.Path(TDeviceListFile::RelativePath));
+    FtdiLibrary = std::make_unique<TFtdiLibrary>();
+    if (FtdiLibrary->Load())
+        CaptureDevice->AddProvider(std::make_unique<TFtdiDeviceProvider>(FtdiLibrary->Functions()));
+
+    // The simulated machine plays the bundled demo configuration's wiring.
+    TXMLMachineConfigSetting demoConfig;
+    ReadMachineConfigFromFile(QStringLiteral(":/machineconfig/a-type-big-coin-judged-sin.rlbkmc"), demoConfig);
+    ApplyDeviceLaunchOptions(*CaptureDevice, Options.Device, SimulatorParamsFromMachineConfig(demoConfig, 1));
+    CaptureDevice->FtdiLibrary_Check(*FtdiLibrary);
+
+    DevicePreparingForm = std::make_unique<TForm_DevicePreparing>(MainForm.get());
+    CaptureDevice->SetMeasureProgress(DevicePreparingForm.get());
+    DeviceSelectionForm = std::make_unique<TForm_FT245RL>(*CaptureDevice, MainForm.get());
+    CaptureHost->SetDeviceSelection(DeviceSelectionForm.get());
 }

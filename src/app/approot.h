@@ -10,7 +10,12 @@
 #include <memory>
 
 class QApplication;
+class TAppCaptureHost;
 class TDataCapture;
+class TDataCaptureDevice;
+class TForm_DevicePreparing;
+class TForm_FT245RL;
+class TFtdiLibrary;
 class TForm_EnvironmentalSetting;
 class TForm_ExSetting_CounterValueChange;
 class TForm_VirtualBalance;
@@ -40,6 +45,7 @@ private:
     void SaveEnvironmentalSetting();
     void ResetWindowPositions();
     void ShowToolWindow(QWidget& window);
+    void CreateCaptureDevice();
     QString EnvironmentalSettingPath() const;
 
     QApplication& App;
@@ -58,6 +64,11 @@ private:
     std::unique_ptr<TDataCapture> Engine;
     std::unique_ptr<TForm_VirtualBalance> VirtualBalanceForm;
     std::unique_ptr<TForm_ExSetting_CounterValueChange> CounterValueChangeForm;
+    std::unique_ptr<TFtdiLibrary> FtdiLibrary;
+    std::unique_ptr<TAppCaptureHost> CaptureHost;
+    std::unique_ptr<TDataCaptureDevice> CaptureDevice;
+    std::unique_ptr<TForm_DevicePreparing> DevicePreparingForm;
+    std::unique_ptr<TForm_FT245RL> DeviceSelectionForm;
     int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
 };

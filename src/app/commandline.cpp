@@ -5,6 +5,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 TCommandLineOptions ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Reelscribe-Rora: a data counter for pachislot machines."));
@@ -15,9 +18,17 @@ TCommandLineOptions ParseCommandLine(const QStringList& arguments) {
                                                     "program's folder."),
                                      QStringLiteral("dir"));
     parser.addOption(dataDir);
+    AddDeviceLaunchOptions(parser);
     parser.process(arguments);
 
     TCommandLineOptions options;
     options.DataDir = parser.value(dataDir);
+    QString error;
+    const std::optional<TDeviceLaunchOptions> device = ReadDeviceLaunchOptions(parser, error);
+    if (!device) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::exit(1);
+    }
+    options.Device = *device;
     return options;
 }

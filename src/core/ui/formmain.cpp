@@ -116,6 +116,21 @@ void TForm_Main::UpdateCaptureMenu(bool deviceLibraryAvailable, bool machineConf
     MainMenu->Action(TMainCommand::CaptureStop)->setEnabled(possible && captureRunning);
 }
 
+void TForm_Main::SetDeviceCommandsAvailable(bool available) {
+    DeviceCommandsAvailable = available;
+    UpdateCaptureMenu(DeviceCommandsAvailable, MachineConfigUsable, CaptureRunning);
+}
+
+void TForm_Main::SetMachineConfigUsable(bool usable) {
+    MachineConfigUsable = usable;
+    UpdateCaptureMenu(DeviceCommandsAvailable, MachineConfigUsable, CaptureRunning);
+}
+
+void TForm_Main::SetCaptureRunning(bool running) {
+    CaptureRunning = running;
+    UpdateCaptureMenu(DeviceCommandsAvailable, MachineConfigUsable, CaptureRunning);
+}
+
 void TForm_Main::closeEvent(QCloseEvent* event) {
     if (StartupInProgress) {
         event->ignore();

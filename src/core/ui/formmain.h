@@ -45,6 +45,10 @@ public:
 
     // Enables the capture start and stop commands for the current situation.
     void UpdateCaptureMenu(bool deviceLibraryAvailable, bool machineConfigUsable, bool captureRunning);
+    // The three inputs of the capture commands, each kept and the menu updated.
+    void SetDeviceCommandsAvailable(bool available);
+    void SetMachineConfigUsable(bool usable);
+    void SetCaptureRunning(bool running);
 
     QLabel* CaptureStatusLabel() const { return LabelCaptureStatus; }
     QLabel* StatusLineLabel() const { return Label_AppStatsu_AppInfoText; }
@@ -80,6 +84,9 @@ private:
     QLabel* Label_AppStatsu_AppInfoText = nullptr;
     TCloseHooks CloseHooks;
     bool StartupInProgress = false;
+    bool DeviceCommandsAvailable = true;
+    bool MachineConfigUsable = false;
+    bool CaptureRunning = false;
     bool CloseAccepted = false;
     int workClickCount = 0;
     bool workClickSuccess = false;
