@@ -7,6 +7,8 @@
 // Boolean bytes are kept as uint8_t (0 = false, anything else = true) so that whatever a file
 // holds there is a valid value.
 
+#include "machineconfig/machineconfigsetting.h"
+
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -40,8 +42,7 @@ constexpr int BonusCounterNoOf(std::uint16_t word) {
     return (word & BonusCounterNo_Mask) >> BonusCounterNo_Shift;
 }
 
-// Bonus counters 1 to 6 of the machine configuration.
-inline constexpr int BonusCounterCount = 6;
+// BonusCounterCount (bonus counters 1 to 6) comes from the machine configuration record.
 // Input lines of the interface.
 inline constexpr int PinCount = 8;
 

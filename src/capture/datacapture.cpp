@@ -2,20 +2,19 @@
 
 #include "capture/counterderivedvalues.h"
 #include "capture/datacapturelistener.h"
+#include "capture/datacapturetexts.h"
 #include "core/messagepresenter.h"
 #include "core/statushistory.h"
-#include "core/tdatetime.h"
+#include "machineconfig/machineconfigfile.h"
 
 #include <QString>
 
-#include <algorithm>
+using namespace DataCaptureTexts;
+
+static_assert(TCaptureLogs::BonusLogDataCaptureLimitCount == 259'996,
+              "the bonus log full message names the limit");
 
 namespace {
-const QString DataResetCaption = QStringLiteral("データリセット");
-const QString DataResetQuestion = QStringLiteral("データのリセットを実施しますか？");
-const QString DataResetUnsavedPrefix = QStringLiteral("ゲーム情報が保存されていません。\r\n");
-const QString DataResetStatusText = QStringLiteral("データリセット実施");
-
 constexpr std::int32_t NoOpenBonusIndex = -1;
 
 bool IsDisplayItem(TCounterDisplayItem item) {
@@ -30,40 +29,117 @@ bool IsBonusStartIndexUsable(std::int32_t index) {
 
 TDataCapture::TDataCapture(TMessagePresenter& messagePresenter, TAppStatus& appStatus)
     : MessagePresenter(messagePresenter), AppStatus(appStatus) {
+    Core.Clock = &SystemClock;
+    // No configuration yet: no bonus lines, the default delays and game start wait.
+    TakeSignalSetup();
     DataReset(TResetQuestion::WithoutQuestion);
-    workDetectLimit_NextGameStart = DefaultDetectLimit_NextGameStart;
 }
 
-void TDataCapture::AddListener(TDataCaptureListener* listener) {
-    if (listener != nullptr && std::find(Listeners.begin(), Listeners.end(), listener) == Listeners.end())
-        Listeners.push_back(listener);
+void TDataCapture::SetClock(const TDataCaptureClock* clock) {
+    Core.Clock = clock != nullptr ? clock : &SystemClock;
 }
 
-void TDataCapture::RemoveListener(TDataCaptureListener* listener) {
-    if (NotifyDepth > 0) {
-        // Told listeners are walked by index: blank the entry now, compact after the walk.
-        std::replace(Listeners.begin(), Listeners.end(), listener,
-                     static_cast<TDataCaptureListener*>(nullptr));
-        return;
+TProcessSamplesResult TDataCapture::processSamples(std::span<const std::uint8_t> samples) {
+    const std::optional<TDataCaptureStopReason> stop = workSamplePipeline.Process(samples);
+    if (!stop)
+        return TProcessSamplesResult::Completed;
+    Core.Notifier.Notify(&TDataCaptureListener::OnDataCaptureStopRequested, *stop);
+    ShowCaptureStopMessage(*stop);
+    return TProcessSamplesResult::CaptureStopped;
+}
+
+void TDataCapture::ShowCaptureStopMessage(TDataCaptureStopReason reason) {
+    if (reason == TDataCaptureStopReason::GamesLogFull)
+        MessagePresenter.ShowMyMsgDialog(TMsgDialogType::Error, GamesLogFullCaption, GamesLogFullStopText);
+    else
+        MessagePresenter.ShowMyMsgDialog(TMsgDialogType::Error, BonusLogFullCaption, BonusLogFullStopText);
+}
+
+bool TDataCapture::DataCapture_CanStart() {
+    const TCaptureLogs& logs = Core.CaptureLogs;
+    if (logs.GamesLogDataCount >= TCaptureLogs::GamesLogDataCaptureLimitCount) {
+        AppStatus.ShowStatusText(GamesLogFullCaption);
+        MessagePresenter.ShowMyMsgDialog(TMsgDialogType::Error, GamesLogFullCaption, GamesLogFullStartText);
+        return false;
     }
-    Listeners.erase(std::remove(Listeners.begin(), Listeners.end(), listener), Listeners.end());
+    if (logs.BonusLogDataCount >= TCaptureLogs::BonusLogDataCaptureLimitCount) {
+        AppStatus.ShowStatusText(BonusLogFullCaption);
+        MessagePresenter.ShowMyMsgDialog(TMsgDialogType::Error, BonusLogFullCaption, BonusLogFullStartText);
+        return false;
+    }
+    return true;
 }
 
-template <typename TMethod, typename... TArgs>
-void TDataCapture::Notify(TMethod method, const TArgs&... args) {
-    ++NotifyDepth;
-    for (std::size_t i = 0; i < Listeners.size(); ++i) {
-        if (Listeners[i] != nullptr)
-            (Listeners[i]->*method)(args...);
+bool TDataCapture::LoadDataCaptureMachineConfig(const QString& ConfigFileName,
+                                                TMachineConfigReadError* Error) {
+    QByteArray bytes;
+    if (!ReadMachineConfigFileBytes(ConfigFileName, bytes, Error)) {
+        Core.Notifier.Notify(&TDataCaptureListener::OnMachineConfigLoaded,
+                             TMachineConfigLoadResult::Unusable);
+        BonusRatioReCalcAll();
+        return false;
     }
-    if (--NotifyDepth == 0)
-        Listeners.erase(std::remove(Listeners.begin(), Listeners.end(), nullptr), Listeners.end());
+    return LoadDataCaptureMachineConfigFromBytes(bytes, Error);
+}
+
+bool TDataCapture::LoadDataCaptureMachineConfigFromBytes(const QByteArray& FileBytes,
+                                                         TMachineConfigReadError* Error) {
+    TXMLMachineConfigSetting setting;
+    const bool usable = ReadMachineConfig(FileBytes, setting, Error);
+    if (usable) {
+        // An unusable file changes nothing, so the stored bytes always belong to the record in force.
+        workBackupMachineConfigFile = FileBytes;
+        Core.DataCaptureMachineConfig = setting;
+        TakeSignalSetup();
+    }
+    Core.Notifier.Notify(&TDataCaptureListener::OnMachineConfigLoaded,
+                         usable ? TMachineConfigLoadResult::Usable : TMachineConfigLoadResult::Unusable);
+    BonusRatioReCalcAll();
+    return usable;
+}
+
+void TDataCapture::TakeSignalSetup() {
+    Core.SignalSetup = Core.DataCaptureMachineConfig.UsableMachineConfigFile
+                           ? BuildCaptureSignalSetup(Core.DataCaptureMachineConfig)
+                           : TCaptureSignalSetup{};
+    for (std::size_t line = 0; line < Core.PinDecoding.PinDataDelayChangeCount.size(); ++line) {
+        TPinDataDelayChangeCount& delay = Core.PinDecoding.PinDataDelayChangeCount[line];
+        delay.ChangeCount = 0;
+        delay.DelayON = Core.SignalSetup.DelayON[line];
+        delay.DelayOFF = Core.SignalSetup.DelayOFF[line];
+    }
+    UpdateForcedOnLineMask();
+}
+
+void TDataCapture::SetBonusFlagForcedON(std::uint16_t NewForcedOnFlag) {
+    Core.workBonusFlagForcedOn =
+        static_cast<std::uint16_t>(NewForcedOnFlag & (SignalBit_BIG | SignalBit_REG | SignalBit_ART));
+    UpdateForcedOnLineMask();
+}
+
+void TDataCapture::UpdateForcedOnLineMask() {
+    std::uint16_t lines = 0;
+    for (int type = 0; type < LineSignalTypeCount; ++type) {
+        if ((Core.workBonusFlagForcedOn & SignalTypeBits[static_cast<std::size_t>(type)]) != 0)
+            lines |= Core.SignalSetup.SignalCheckPinBit.Mask(type);
+    }
+    Core.ForcedOnLineMask = lines;
+}
+
+void TDataCapture::ClearPinStateChangeLog() {
+    Core.PinStateChangeLog.Clear();
+    Core.Notifier.Notify(&TDataCaptureListener::OnPinStateChangeLogCleared);
+}
+
+TBonusRatios TDataCapture::BonusRatios() const {
+    return CalcBonusRatios(Core.LiveValues.BonusValue, Core.LiveValues.GamesValue,
+                           Core.DataCaptureMachineConfig.BonusCounter);
 }
 
 bool TDataCapture::DataReset(TResetQuestion question) {
     if (question == TResetQuestion::AskUser) {
         QString text = DataResetQuestion;
-        if (LiveValues.UnsavedGamesDataLog)
+        if (Core.LiveValues.UnsavedGamesDataLog)
             text.prepend(DataResetUnsavedPrefix);
         if (!MessagePresenter.AskYesNo(DataResetCaption, text))
             return false;
@@ -72,31 +148,31 @@ bool TDataCapture::DataReset(TResetQuestion question) {
     ResetCounterRecords();
     ResetPinDecodingState();
 
-    LiveValues.PayoutWaitCount = 0;
-    LiveValues.NextGameStartWaitCount = 0;
-    LiveValues.NowBonusFlag = 0;
-    LiveValues.LastBonusFlag = 0;
-    LiveValues.CoinsInBonusShowMode = 0;
-    Notify(&TDataCaptureListener::OnSceneBonusFlagChanged, LiveValues.NowBonusFlag);
+    Core.LiveValues.PayoutWaitCount = 0;
+    Core.LiveValues.NextGameStartWaitCount = 0;
+    Core.LiveValues.NowBonusFlag = 0;
+    Core.LiveValues.LastBonusFlag = 0;
+    Core.LiveValues.CoinsInBonusShowMode = 0;
+    Core.Notifier.Notify(&TDataCaptureListener::OnSceneBonusFlagChanged, Core.LiveValues.NowBonusFlag);
 
     ResetLogs();
     ResetCounterDisplayStates();
 
-    Notify(&TDataCaptureListener::OnHitZoneCleared);
-    LiveValues.UnsavedGamesDataLog = false;
+    Core.Notifier.Notify(&TDataCaptureListener::OnHitZoneCleared);
+    Core.LiveValues.UnsavedGamesDataLog = false;
 
-    Notify(&TDataCaptureListener::OnGamesLogWindowStatusRenew);
-    Notify(&TDataCaptureListener::OnBonusLogRedraw);
-    Notify(&TDataCaptureListener::OnPayoutCountReset);
-    Notify(&TDataCaptureListener::OnPinMonitorPayoutLogPosition, std::int32_t{-1});
-    Notify(&TDataCaptureListener::OnPinStateChangeLogCleared);
-    Notify(&TDataCaptureListener::OnVirtualBalanceReset);
-    Notify(&TDataCaptureListener::OnCoinChartCleared);
+    Core.Notifier.Notify(&TDataCaptureListener::OnGamesLogWindowStatusRenew);
+    Core.Notifier.Notify(&TDataCaptureListener::OnBonusLogRedraw);
+    Core.Notifier.Notify(&TDataCaptureListener::OnPayoutCountReset);
+    Core.Notifier.Notify(&TDataCaptureListener::OnPinMonitorPayoutLogPosition, std::int32_t{-1});
+    Core.Notifier.Notify(&TDataCaptureListener::OnPinStateChangeLogCleared);
+    Core.Notifier.Notify(&TDataCaptureListener::OnVirtualBalanceReset);
+    Core.Notifier.Notify(&TDataCaptureListener::OnCoinChartCleared);
 
-    Notify(&TDataCaptureListener::OnTextInformationValuesRenewed);
+    Core.Notifier.Notify(&TDataCaptureListener::OnTextInformationValuesRenewed);
     CounterValueAllRenew();
-    Notify(&TDataCaptureListener::OnCoinPayoutLogInit);
-    Notify(&TDataCaptureListener::OnSpeechLinkReset);
+    Core.Notifier.Notify(&TDataCaptureListener::OnCoinPayoutLogInit);
+    Core.Notifier.Notify(&TDataCaptureListener::OnSpeechLinkReset);
 
     if (question == TResetQuestion::AskUser)
         AppStatus.ShowStatusText(DataResetStatusText);
@@ -106,38 +182,41 @@ bool TDataCapture::DataReset(TResetQuestion question) {
 void TDataCapture::ResetCounterRecords() {
     // The in-bonus coin fields are zeroed too: they are only shown during a bonus and are
     // overwritten before their next use, so a clean zero is the least surprising state.
-    LiveValues.GamesValue = TGamesValue{};
-    LiveValues.CoinsValue = TCoinsValue_New_c1{};
-    LiveValues.BonusValue = TBonusValue{};
-    LiveValues.CoinsContinuousTotalValue = TCoinsContinuousTotalValue_New_c1{};
-    LiveValues.NowSectionOfBonusModeLog = TBonusModeLog100Games{};
+    Core.LiveValues.GamesValue = TGamesValue{};
+    Core.LiveValues.CoinsValue = TCoinsValue_New_c1{};
+    Core.LiveValues.BonusValue = TBonusValue{};
+    Core.LiveValues.CoinsContinuousTotalValue = TCoinsContinuousTotalValue_New_c1{};
+    Core.LiveValues.NowSectionOfBonusModeLog = TBonusModeLog100Games{};
     // No bonus runs after a reset, so no judgement may stay open either.
-    LiveValues.BonusStatus_InGames = TBonusTypeFlag_InGamesStatus{};
-    LiveValues.BonusStatus_OnGameStart = TBonusTypeFlag_InGamesStatus{};
+    Core.LiveValues.BonusStatus_InGames = TBonusTypeFlag_InGamesStatus{};
+    Core.LiveValues.BonusStatus_OnGameStart = TBonusTypeFlag_InGamesStatus{};
 }
 
 void TDataCapture::ResetPinDecodingState() {
-    PinDecoding.LastPinData = PinWord_AllOFF;
-    PinDecoding.LastPinData_Backup = PinWord_AllOFF;
-    PinDecoding.LastFixedSignalData = FixedSignalWord_AllOFF;
-    PinDecoding.SignalChangeCount = TPinSignalChangeCount{};
+    Core.PinDecoding.LastPinData = PinWord_AllOFF;
+    Core.PinDecoding.LastPinData_Backup = PinWord_AllOFF;
+    Core.PinDecoding.LastFixedSignalData = FixedSignalWord_AllOFF;
+    Core.PinDecoding.SignalChangeCount = TPinSignalChangeCount{};
     // The ON and OFF delays belong to the machine configuration and stay.
-    for (TPinDataDelayChangeCount& pin : PinDecoding.PinDataDelayChangeCount)
+    for (TPinDataDelayChangeCount& pin : Core.PinDecoding.PinDataDelayChangeCount)
         pin.ChangeCount = 0;
+    // A held OFF belongs to the bonus of the session that ends here.
+    Core.SignalOFF_HoldGamesCount = TSignalOFF_HoldGamesCount{};
 }
 
 void TDataCapture::ResetLogs() {
-    CaptureLogs.Clear();
+    Core.CaptureLogs.Clear();
+    Core.PinStateChangeLog.Clear();
 
     // Row 0 holds the counters as they stand before the first game.
-    TGamesLogData_New_c1& gamesRow0 = *CaptureLogs.GamesLogDataForWrite(0);
-    gamesRow0.GamesCount = LiveValues.GamesValue;
-    gamesRow0.CoinsCount = LiveValues.CoinsValue;
-    gamesRow0.BonusCount = LiveValues.BonusValue;
+    TGamesLogData_New_c1& gamesRow0 = *Core.CaptureLogs.GamesLogDataForWrite(0);
+    gamesRow0.GamesCount = Core.LiveValues.GamesValue;
+    gamesRow0.CoinsCount = Core.LiveValues.CoinsValue;
+    gamesRow0.BonusCount = Core.LiveValues.BonusValue;
     gamesRow0.PinData = PinWord_AllOFF;
     gamesRow0.FixedSignalData = FixedSignalWord_AllOFF;
 
-    TBonusLogData& bonusRow0 = *CaptureLogs.BonusLogDataForWrite(0);
+    TBonusLogData& bonusRow0 = *Core.CaptureLogs.BonusLogDataForWrite(0);
     bonusRow0.LogIndex = 0;
     bonusRow0.SignalType = 0;
     bonusRow0.IsStartRecord = 0;
@@ -147,7 +226,7 @@ void TDataCapture::ResetLogs() {
     bonusRow0.GamesLog = gamesRow0;
     bonusRow0.BonusJudgeStatus = BonusJudge_Missed;
 
-    CaptureLogs.BonusLog_StartIndex =
+    Core.CaptureLogs.BonusLog_StartIndex =
         TBonusLog_StartIndexs{NoOpenBonusIndex, NoOpenBonusIndex, NoOpenBonusIndex, NoOpenBonusIndex};
 }
 
@@ -161,31 +240,31 @@ void TDataCapture::ResetCounterDisplayStates() {
 
 void TDataCapture::SaveNowDataCaptureStatusToBuffer(TDataCaptureNowStatus_NEW_c1& status) const {
     TGamesLogData_New_c1& gamesLog = status.GamesLog;
-    gamesLog.DateTime = TDateTimeConv::Now();
-    gamesLog.GamesCount = LiveValues.GamesValue;
-    gamesLog.CoinsCount = LiveValues.CoinsValue;
+    gamesLog.DateTime = Core.Now();
+    gamesLog.GamesCount = Core.LiveValues.GamesValue;
+    gamesLog.CoinsCount = Core.LiveValues.CoinsValue;
     // Field by field, so the record's padding stays as the caller's buffer holds it.
-    gamesLog.BonusCount.BonusCount = LiveValues.BonusValue.BonusCount;
-    gamesLog.BonusCount.BonusChainStatus = LiveValues.BonusValue.BonusChainStatus;
-    gamesLog.PinData = PinDecoding.LastPinData;
-    gamesLog.FixedSignalData = PinDecoding.LastFixedSignalData;
+    gamesLog.BonusCount.BonusCount = Core.LiveValues.BonusValue.BonusCount;
+    gamesLog.BonusCount.BonusChainStatus = Core.LiveValues.BonusValue.BonusChainStatus;
+    gamesLog.PinData = Core.PinDecoding.LastPinData;
+    gamesLog.FixedSignalData = Core.PinDecoding.LastFixedSignalData;
     // The snapshot keeps the pin word in this slot too; restore takes the final words from its
     // own fields further on.
-    gamesLog.LastFixedSignalData = PinDecoding.LastPinData;
-    gamesLog.PinSignalChangeCount = PinDecoding.SignalChangeCount;
-    gamesLog.BonusFlag = CaptureLogs.GamesLogData(CaptureLogs.GamesLogDataCount).BonusFlag;
-    gamesLog.BonusStatus_OnGameStart = LiveValues.BonusStatus_OnGameStart;
-    gamesLog.BonusStatus_InGames = LiveValues.BonusStatus_InGames;
+    gamesLog.LastFixedSignalData = Core.PinDecoding.LastPinData;
+    gamesLog.PinSignalChangeCount = Core.PinDecoding.SignalChangeCount;
+    gamesLog.BonusFlag = Core.CaptureLogs.GamesLogData(Core.CaptureLogs.GamesLogDataCount).BonusFlag;
+    gamesLog.BonusStatus_OnGameStart = Core.LiveValues.BonusStatus_OnGameStart;
+    gamesLog.BonusStatus_InGames = Core.LiveValues.BonusStatus_InGames;
 
-    status.NowSectionOfBonusModeLog = LiveValues.NowSectionOfBonusModeLog;
-    status.LastPinData = PinDecoding.LastPinData;
-    status.LastFixedSignalData = PinDecoding.LastFixedSignalData;
-    status.NowBonusFlag = LiveValues.NowBonusFlag;
-    status.LastBonusFlag = LiveValues.LastBonusFlag;
-    status.CoinsInBonusShowMode = LiveValues.CoinsInBonusShowMode;
-    status.GamesLogDataCount = CaptureLogs.GamesLogDataCount;
-    status.BonusLogDataCount = CaptureLogs.BonusLogDataCount;
-    status.BonusLog_StartIndex = CaptureLogs.BonusLog_StartIndex;
+    status.NowSectionOfBonusModeLog = Core.LiveValues.NowSectionOfBonusModeLog;
+    status.LastPinData = Core.PinDecoding.LastPinData;
+    status.LastFixedSignalData = Core.PinDecoding.LastFixedSignalData;
+    status.NowBonusFlag = Core.LiveValues.NowBonusFlag;
+    status.LastBonusFlag = Core.LiveValues.LastBonusFlag;
+    status.CoinsInBonusShowMode = Core.LiveValues.CoinsInBonusShowMode;
+    status.GamesLogDataCount = Core.CaptureLogs.GamesLogDataCount;
+    status.BonusLogDataCount = Core.CaptureLogs.BonusLogDataCount;
+    status.BonusLog_StartIndex = Core.CaptureLogs.BonusLog_StartIndex;
 
     for (int i = 0; i < BonusCounterCount; ++i) {
         const TCounterDisplayState& state = CounterDisplayStates[static_cast<std::size_t>(i)];
@@ -215,33 +294,35 @@ bool TDataCapture::LoadNowDataCaptureStatusFromBuffer(const TDataCaptureNowStatu
         return false;
 
     const TGamesLogData_New_c1& gamesLog = status.GamesLog;
-    LiveValues.GamesValue = gamesLog.GamesCount;
-    LiveValues.CoinsValue = gamesLog.CoinsCount;
-    LiveValues.BonusValue.BonusCount = gamesLog.BonusCount.BonusCount;
-    LiveValues.BonusValue.BonusChainStatus = gamesLog.BonusCount.BonusChainStatus;
+    Core.LiveValues.GamesValue = gamesLog.GamesCount;
+    Core.LiveValues.CoinsValue = gamesLog.CoinsCount;
+    Core.LiveValues.BonusValue.BonusCount = gamesLog.BonusCount.BonusCount;
+    Core.LiveValues.BonusValue.BonusChainStatus = gamesLog.BonusCount.BonusChainStatus;
     // The pin words are taken in stored order; the snapshot's own fields below give the final ones.
-    PinDecoding.LastPinData = gamesLog.PinData;
-    PinDecoding.LastFixedSignalData = gamesLog.FixedSignalData;
-    PinDecoding.LastFixedSignalData = gamesLog.LastFixedSignalData;
-    PinDecoding.SignalChangeCount = gamesLog.PinSignalChangeCount;
-    LiveValues.BonusStatus_OnGameStart = gamesLog.BonusStatus_OnGameStart;
-    LiveValues.BonusStatus_InGames = gamesLog.BonusStatus_InGames;
-    Notify(&TDataCaptureListener::OnSlumpGraphRebuild);
+    Core.PinDecoding.LastPinData = gamesLog.PinData;
+    Core.PinDecoding.LastFixedSignalData = gamesLog.FixedSignalData;
+    Core.PinDecoding.LastFixedSignalData = gamesLog.LastFixedSignalData;
+    Core.PinDecoding.SignalChangeCount = gamesLog.PinSignalChangeCount;
+    Core.LiveValues.BonusStatus_OnGameStart = gamesLog.BonusStatus_OnGameStart;
+    Core.LiveValues.BonusStatus_InGames = gamesLog.BonusStatus_InGames;
+    Core.Notifier.Notify(&TDataCaptureListener::OnSlumpGraphRebuild);
 
-    LiveValues.NowSectionOfBonusModeLog = status.NowSectionOfBonusModeLog;
-    PinDecoding.LastPinData = status.LastPinData;
-    PinDecoding.LastFixedSignalData = status.LastFixedSignalData;
-    LiveValues.PayoutWaitCount = 0;
-    LiveValues.NextGameStartWaitCount = 0;
-    LiveValues.NowBonusFlag = status.NowBonusFlag;
-    LiveValues.LastBonusFlag = status.LastBonusFlag;
-    LiveValues.CoinsInBonusShowMode = status.CoinsInBonusShowMode;
-    CaptureLogs.GamesLogDataCount = status.GamesLogDataCount;
-    CaptureLogs.BonusLogDataCount = status.BonusLogDataCount;
-    CaptureLogs.BonusLog_StartIndex = status.BonusLog_StartIndex;
-    Notify(&TDataCaptureListener::OnPinMonitorPayoutLogPosition, CaptureLogs.GamesLogDataCount);
-    Notify(&TDataCaptureListener::OnPinMonitorFixedSignal, PinDecoding.LastFixedSignalData);
-    Notify(&TDataCaptureListener::OnPinMonitorBonusFlag, LiveValues.NowBonusFlag);
+    Core.LiveValues.NowSectionOfBonusModeLog = status.NowSectionOfBonusModeLog;
+    Core.PinDecoding.LastPinData = status.LastPinData;
+    Core.PinDecoding.LastFixedSignalData = status.LastFixedSignalData;
+    Core.LiveValues.PayoutWaitCount = 0;
+    Core.LiveValues.NextGameStartWaitCount = 0;
+    Core.LiveValues.NowBonusFlag = status.NowBonusFlag;
+    Core.LiveValues.LastBonusFlag = status.LastBonusFlag;
+    Core.LiveValues.CoinsInBonusShowMode = status.CoinsInBonusShowMode;
+    Core.CaptureLogs.GamesLogDataCount = status.GamesLogDataCount;
+    Core.CaptureLogs.BonusLogDataCount = status.BonusLogDataCount;
+    Core.CaptureLogs.BonusLog_StartIndex = status.BonusLog_StartIndex;
+    Core.Notifier.Notify(&TDataCaptureListener::OnPinMonitorPayoutLogPosition,
+                         Core.CaptureLogs.GamesLogDataCount);
+    Core.Notifier.Notify(&TDataCaptureListener::OnPinMonitorFixedSignal,
+                         Core.PinDecoding.LastFixedSignalData);
+    Core.Notifier.Notify(&TDataCaptureListener::OnPinMonitorBonusFlag, Core.LiveValues.NowBonusFlag);
 
     // A counted blink is not resumed: only the lasting modes come back.
     for (int i = 0; i < BonusCounterCount; ++i) {
@@ -254,35 +335,37 @@ bool TDataCapture::LoadNowDataCaptureStatusFromBuffer(const TDataCaptureNowStatu
 }
 
 void TDataCapture::CounterValueAllRenew() {
-    Notify(&TDataCaptureListener::OnCounterValuesRenewed, CalcCounterDerivedValues(LiveValues.CoinsValue));
+    Core.Notifier.Notify(&TDataCaptureListener::OnCounterValuesRenewed,
+                         CalcCounterDerivedValues(Core.LiveValues.CoinsValue));
     for (int i = 0; i < BonusCounterCount; ++i)
-        BonusValueSetNewValue(i, LiveValues.BonusValue.BonusCount[static_cast<std::size_t>(i)]);
-    BonusChainBestCountSetValue(LiveValues.BonusValue.BonusChainStatus.Result_BestBonusChainCount);
-    BonusChainNowCountSetValue(LiveValues.BonusValue.BonusChainStatus.NowBonusChainCount);
-    Notify(&TDataCaptureListener::OnTextInformationRedrawAll);
-    Notify(&TDataCaptureListener::OnCoinPayoutLogStartIndex, CaptureLogs.GamesLogDataCount);
-    Notify(&TDataCaptureListener::OnSlumpGraphRebuild);
+        BonusValueSetNewValue(i, Core.LiveValues.BonusValue.BonusCount[static_cast<std::size_t>(i)]);
+    BonusChainBestCountSetValue(Core.LiveValues.BonusValue.BonusChainStatus.Result_BestBonusChainCount);
+    BonusChainNowCountSetValue(Core.LiveValues.BonusValue.BonusChainStatus.NowBonusChainCount);
+    Core.Notifier.Notify(&TDataCaptureListener::OnTextInformationRedrawAll);
+    Core.Notifier.Notify(&TDataCaptureListener::OnCoinPayoutLogStartIndex,
+                         Core.CaptureLogs.GamesLogDataCount);
+    Core.Notifier.Notify(&TDataCaptureListener::OnSlumpGraphRebuild);
 }
 
 void TDataCapture::BonusValueSetNewValue(int BonusIndex, std::int32_t Value) {
     if (BonusIndex < 0 || BonusIndex >= BonusCounterCount)
         return;
-    Notify(&TDataCaptureListener::OnBonusCounterValueShown, BonusIndex, Value);
+    Core.Notifier.Notify(&TDataCaptureListener::OnBonusCounterValueShown, BonusIndex, Value);
     BonusRatioReCalcAll();
 }
 
 void TDataCapture::BonusRatioReCalcAll() {
     // The ratios are derived from the counts and the configured bases; their receivers compute
     // them when told.
-    Notify(&TDataCaptureListener::OnBonusRatiosChanged);
+    Core.Notifier.Notify(&TDataCaptureListener::OnBonusRatiosChanged);
 }
 
 void TDataCapture::BonusChainNowCountSetValue(std::int32_t Value) {
-    Notify(&TDataCaptureListener::OnBonusChainNowCountShown, Value);
+    Core.Notifier.Notify(&TDataCaptureListener::OnBonusChainNowCountShown, Value);
 }
 
 void TDataCapture::BonusChainBestCountSetValue(std::int32_t Value) {
-    Notify(&TDataCaptureListener::OnBonusChainBestCountShown, Value);
+    Core.Notifier.Notify(&TDataCaptureListener::OnBonusChainBestCountShown, Value);
 }
 
 const TCounterDisplayState& TDataCapture::CounterDisplayState(TCounterDisplayItem item) const {
@@ -301,12 +384,12 @@ void TDataCapture::SetCounterBlinkMode(TCounterDisplayItem item, TCounterBlinkTy
     state.BlinkCount = blinkCount;
     // A new blink mode starts in its on phase.
     state.NowBlinking = true;
-    Notify(&TDataCaptureListener::OnCounterBlinkModeChanged, item);
+    Core.Notifier.Notify(&TDataCaptureListener::OnCounterBlinkModeChanged, item);
 }
 
 void TDataCapture::SetCounterImageType(TCounterDisplayItem item, TCounterImageType imageType) {
     if (!IsDisplayItem(item))
         return;
     CounterDisplayStates[static_cast<std::size_t>(item)].ImageType = imageType;
-    Notify(&TDataCaptureListener::OnCounterImageTypeChanged, item);
+    Core.Notifier.Notify(&TDataCaptureListener::OnCounterImageTypeChanged, item);
 }

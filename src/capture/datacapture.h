@@ -1,26 +1,42 @@
 #pragma once
 
 #include "capture/capturelogs.h"
+#include "capture/capturelogwriter.h"
+#include "capture/counterderivedvalues.h"
 #include "capture/counterdisplaystate.h"
+#include "capture/datacapturecore.h"
 #include "capture/datacapturestate.h"
+#include "capture/gamescoinscounting.h"
 #include "capture/logrecords.h"
+#include "capture/samplepipeline.h"
+
+#include <QByteArray>
+#include <QString>
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 class TAppStatus;
 class TDataCaptureListener;
 class TMessagePresenter;
+struct TMachineConfigReadError;
 
 enum class TResetQuestion { WithoutQuestion, AskUser };
 
+enum class TProcessSamplesResult {
+    Completed,
+    // A log became full: capture was asked to stop and the remaining samples were dropped.
+    CaptureStopped,
+};
+
 // The capture engine: owns the live counter records, the engine state words, the pin decoding
-// state, the logs and the display state of the bonus counter items, and reports every change
-// through TDataCaptureListener. Main thread only.
+// state, the logs, the pin state change log, the machine configuration in force and the display
+// state of the bonus counter items; runs the samples through the pipeline and reports every
+// change through TDataCaptureListener. Plain C++ without an event loop. Main thread only.
 class TDataCapture {
 public:
     // Samples after a game start during which no new game can start (one second).
-    static constexpr std::int32_t DefaultDetectLimit_NextGameStart = 1170;
+    static constexpr std::int32_t DefaultDetectLimit_NextGameStart = SamplesPerSecond;
 
     // Both services must outlive the engine.
     TDataCapture(TMessagePresenter& messagePresenter, TAppStatus& appStatus);
@@ -29,8 +45,39 @@ public:
 
     // Listeners are not owned; a listener removes itself before it goes away. Removing while
     // being told is allowed.
-    void AddListener(TDataCaptureListener* listener);
-    void RemoveListener(TDataCaptureListener* listener);
+    void AddListener(TDataCaptureListener* listener) { Core.Notifier.AddListener(listener); }
+    void RemoveListener(TDataCaptureListener* listener) { Core.Notifier.RemoveListener(listener); }
+
+    // The clock for the times written into rows (the wall clock when none is set). Not owned.
+    void SetClock(const TDataCaptureClock* clock);
+
+    // Runs the samples of one processing cycle through the pipeline, oldest first: one byte per
+    // sample, bit k = pin k+1, a set bit a high (OFF) line. When a log becomes full it asks the
+    // listeners to stop capture, shows why and drops the remaining samples.
+    TProcessSamplesResult processSamples(std::span<const std::uint8_t> samples);
+
+    // Reads a machine configuration file and takes it into use: pin masks, judgement tables,
+    // debounce delays and the game start wait. An unusable file leaves the configuration in force
+    // (and its stored file bytes) as they were. Returns whether the file was usable.
+    bool LoadDataCaptureMachineConfig(const QString& ConfigFileName,
+                                      TMachineConfigReadError* Error = nullptr);
+    // The same from the bytes of a configuration file (a data log file carries them).
+    bool LoadDataCaptureMachineConfigFromBytes(const QByteArray& FileBytes,
+                                               TMachineConfigReadError* Error = nullptr);
+    // Whether a usable configuration is in force; capture runs only with one.
+    bool MachineConfigUsable() const { return Core.DataCaptureMachineConfig.UsableMachineConfigFile; }
+    const TXMLMachineConfigSetting& DataCaptureMachineConfig() const { return Core.DataCaptureMachineConfig; }
+    // The unchanged bytes of the configuration file in force (stored into data log files).
+    const QByteArray& BackupMachineConfigFile() const { return workBackupMachineConfigFile; }
+    const TCaptureSignalSetup& SignalSetup() const { return Core.SignalSetup; }
+
+    // Forces bonus signals ON (1 BIG, 2 REG, 4 ART); they take effect at the next sample.
+    void SetBonusFlagForcedON(std::uint16_t NewForcedOnFlag);
+    std::uint16_t BonusFlagForcedON() const { return Core.workBonusFlagForcedOn; }
+
+    // The check before capture starts: refuses (with the status line and a message) while the
+    // games log or the bonus log is at its limit.
+    bool DataCapture_CanStart();
 
     // Resets the counters, the state words, the pin decoding state, the logs and the counter
     // display state. With AskUser the user confirms first; false only when the user declines,
@@ -53,20 +100,42 @@ public:
     void BonusValueSetNewValue(int BonusIndex, std::int32_t Value);
     void BonusChainNowCountSetValue(std::int32_t Value);
     void BonusChainBestCountSetValue(std::int32_t Value);
+    // The six bonus ratios and the two combined ratios for the live counters.
+    TBonusRatios BonusRatios() const;
 
     // Display state of the bonus counter and chain items.
     const TCounterDisplayState& CounterDisplayState(TCounterDisplayItem item) const;
     void SetCounterBlinkMode(TCounterDisplayItem item, TCounterBlinkType blinkType, std::int32_t blinkCount);
     void SetCounterImageType(TCounterDisplayItem item, TCounterImageType imageType);
 
-    const TDataCaptureLiveValues& Values() const { return LiveValues; }
-    TDataCaptureLiveValues& Values() { return LiveValues; }
-    const TPinDecodingState& PinState() const { return PinDecoding; }
-    TPinDecodingState& PinState() { return PinDecoding; }
-    const TCaptureLogs& Logs() const { return CaptureLogs; }
-    TCaptureLogs& Logs() { return CaptureLogs; }
+    // The switches of the bonus texts in the games memo (held by the games log window).
+    void SetGamesLogMemoSetting(const TGamesLogMemoSetting& setting) { Core.GamesLogMemoSetting = setting; }
+    const TGamesLogMemoSetting& GamesLogMemoSetting() const { return Core.GamesLogMemoSetting; }
+    // Replaces the memo of one game (the games log window's edit); false outside the memos.
+    bool SetGamesMemo(std::int32_t index, const QString& text) {
+        return Core.CaptureLogs.SetGamesMemo(index, text);
+    }
 
-    std::int32_t DetectLimit_NextGameStart() const { return workDetectLimit_NextGameStart; }
+    // Empties the pin state change log and tells its window.
+    void ClearPinStateChangeLog();
+
+    const TDataCaptureLiveValues& Values() const { return Core.LiveValues; }
+    TDataCaptureLiveValues& Values() { return Core.LiveValues; }
+    const TPinDecodingState& PinState() const { return Core.PinDecoding; }
+    TPinDecodingState& PinState() { return Core.PinDecoding; }
+    const TSignalOFF_HoldGamesCount& SignalOFF_HoldGamesCount() const {
+        return Core.SignalOFF_HoldGamesCount;
+    }
+    const TCaptureLogs& Logs() const { return Core.CaptureLogs; }
+    TCaptureLogs& Logs() { return Core.CaptureLogs; }
+    const TPinStateChangeLog& PinStateChangeLog() const { return Core.PinStateChangeLog; }
+    TPinStateChangeLog& PinStateChangeLog() { return Core.PinStateChangeLog; }
+    // The writer of log rows, for bonus detection.
+    TCaptureLogWriter& LogWriter() { return workLogWriter; }
+
+    std::int32_t DetectLimit_NextGameStart() const { return Core.SignalSetup.DetectLimit_NextGameStart; }
+    // Samples processed since the engine was created.
+    std::int64_t ProcessedSampleCount() const { return Core.SampleIndex; }
 
 private:
     void ResetCounterRecords();
@@ -74,17 +143,18 @@ private:
     void ResetLogs();
     void ResetCounterDisplayStates();
     void BonusRatioReCalcAll();
-
-    template <typename TMethod, typename... TArgs> void Notify(TMethod method, const TArgs&... args);
+    void TakeSignalSetup();
+    void UpdateForcedOnLineMask();
+    void ShowCaptureStopMessage(TDataCaptureStopReason reason);
 
     TMessagePresenter& MessagePresenter;
     TAppStatus& AppStatus;
-    std::vector<TDataCaptureListener*> Listeners;
-    int NotifyDepth = 0;
+    TSystemDataCaptureClock SystemClock;
 
-    TDataCaptureLiveValues LiveValues;
-    TPinDecodingState PinDecoding;
-    TCaptureLogs CaptureLogs;
+    TDataCaptureCore Core;
+    TCaptureLogWriter workLogWriter{Core};
+    TGamesCoinsCounting workGamesCoinsCounting{Core, workLogWriter};
+    TSamplePipeline workSamplePipeline{Core, workGamesCoinsCounting};
     TCounterDisplayStates CounterDisplayStates{};
-    std::int32_t workDetectLimit_NextGameStart = DefaultDetectLimit_NextGameStart;
+    QByteArray workBackupMachineConfigFile;
 };

@@ -57,4 +57,29 @@ struct TPinDecodingState {
     // Accepted edges per line during the current game.
     TPinSignalChangeCount SignalChangeCount;
     std::array<TPinDataDelayChangeCount, PinCount> PinDataDelayChangeCount{};
+    // The previous raw word, for logging raw line changes. Not part of a data reset: it follows
+    // the lines, not the counters.
+    std::uint8_t LastPinData_USBOriginalData = 0xFF;
+};
+
+// Expert mode: game starts still to see with a bonus line OFF before its OFF is taken.
+struct TSignalOFF_HoldGamesCount {
+    std::int32_t Hold_BIG = 0;
+    std::int32_t Hold_REG = 0;
+    std::int32_t Hold_ART = 0;
+    std::int32_t Hold_OPT = 0;
+
+    // By TBonusSignalType (BIG, REG, ART, OPT).
+    std::int32_t& Hold(int signalType) {
+        return signalType == 0   ? Hold_BIG
+               : signalType == 1 ? Hold_REG
+               : signalType == 2 ? Hold_ART
+                                 : Hold_OPT;
+    }
+    std::int32_t Hold(int signalType) const {
+        return signalType == 0   ? Hold_BIG
+               : signalType == 1 ? Hold_REG
+               : signalType == 2 ? Hold_ART
+                                 : Hold_OPT;
+    }
 };

@@ -68,4 +68,36 @@ TEST(CaptureLogsTest, ClearEmptiesEverything) {
     EXPECT_TRUE(logs.GamesMemo(4).isEmpty());
 }
 
+TEST(CaptureLogsTest, StorageGrowsInChunksAsRowsAreWritten) {
+    TCaptureLogs logs;
+    EXPECT_EQ(logs.StorageBytes(), 0u);
+
+    TGamesLogData_New_c1* first = logs.GamesLogDataForWrite(0);
+    const std::size_t oneChunk = logs.StorageBytes();
+    EXPECT_EQ(oneChunk, TCaptureLogs::GamesRowsPerChunk * sizeof(TGamesLogData_New_c1));
+    for (std::int32_t i = 1; i < static_cast<std::int32_t>(TCaptureLogs::GamesRowsPerChunk); ++i)
+        logs.GamesLogDataForWrite(i);
+    EXPECT_EQ(logs.StorageBytes(), oneChunk);
+
+    // A row far out costs one more chunk, and rows already written stay where they are.
+    first->PinData = 0xFD;
+    logs.GamesLogDataForWrite(TCaptureLogs::GamesLogDataCapacity - 1)->PinData = 0xFE;
+    EXPECT_EQ(logs.StorageBytes(), 2 * oneChunk);
+    EXPECT_EQ(logs.GamesLogDataForWrite(0), first);
+    EXPECT_EQ(logs.GamesLogData(0).PinData, 0xFD);
+    EXPECT_EQ(logs.GamesLogData(TCaptureLogs::GamesLogDataCapacity - 1).PinData, 0xFE);
+    EXPECT_TRUE(IsZero(logs.GamesLogData(TCaptureLogs::GamesLogDataCapacity - 2)));
+
+    logs.Clear();
+    EXPECT_EQ(logs.StorageBytes(), 0u);
+}
+
+TEST(CaptureLogsTest, ClearingAMemoThatWasNeverSetAllocatesNothing) {
+    TCaptureLogs logs;
+
+    EXPECT_TRUE(logs.SetGamesMemo(500'000, QString()));
+
+    EXPECT_EQ(logs.StorageBytes(), 0u);
+}
+
 } // namespace

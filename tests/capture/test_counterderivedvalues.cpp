@@ -41,3 +41,61 @@ TEST(CounterDerivedValuesTest, DifferenceAndPayoutRatio) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CounterDerivedValuesTest, BonusRatiosDivideTheirBaseByTheCount) {
+    TGamesValue games;
+    games.Total_TotalGames = 1000;
+    games.ModeTotal_Normal = 900;
+    games.ModeTotal_BonusBIG = 60;
+    games.Total_AllStartGames = 1100;
+    TBonusValue bonus;
+    bonus.BonusCount = {4, 3, 0, 5, 2, 1, 0, 0};
+    TBonusCounterSetting setting;
+    const std::array<std::int32_t, 6> bases{0, 1, 0, 6, 5, 42};
+    for (std::size_t j = 0; j < bases.size(); ++j)
+        setting.CounterSetting[j].RatioCalcBaseIndex = bases[j];
+    setting.CounterSetting[0].BonusRatioCalc1AddingUpItem = true;
+    setting.CounterSetting[1].BonusRatioCalc1AddingUpItem = true;
+    setting.CounterSetting[3].BonusRatioCalc2AddingUpItem = true;
+    setting.BonusRatioCalc1_CalcBaseIndex = 5;
+    setting.BonusRatioCalc2_CalcBaseIndex = 2;
+
+    const TBonusRatios ratios = CalcBonusRatios(bonus, games, setting);
+
+    EXPECT_FLOAT_EQ(ratios.BonusRatios[0], 250.0f);
+    EXPECT_FLOAT_EQ(ratios.BonusRatios[1], 300.0f);
+    EXPECT_FLOAT_EQ(ratios.BonusRatios[2], -1.0f);    // no bonus yet
+    EXPECT_FLOAT_EQ(ratios.BonusRatios[3], -9999.0f); // the base says no ratio
+    EXPECT_FLOAT_EQ(ratios.BonusRatios[4], 550.0f);
+    EXPECT_FLOAT_EQ(ratios.BonusRatios[5], 0.0f); // a base outside the list divides 0 games
+    EXPECT_FLOAT_EQ(ratios.CombinedRatios[0], 1100.0f / 7.0f);
+    EXPECT_FLOAT_EQ(ratios.CombinedRatios[1], 12.0f);
+}
+
+TEST(CounterDerivedValuesTest, CombinedRatioNeedsBonusesAndGames) {
+    struct TCase {
+        std::int32_t Count;
+        std::int32_t BaseGames;
+        std::int32_t BaseIndex;
+        float Expected;
+    };
+    const std::vector<TCase> cases{
+        {0, 500, 0, -1.0f}, {3, 0, 0, -1.0f}, {3, 300, 0, 100.0f}, {3, 300, 6, -9999.0f}, {0, 0, 6, -9999.0f},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Count);
+        TGamesValue games;
+        games.Total_TotalGames = c.BaseGames;
+        TBonusValue bonus;
+        bonus.BonusCount[0] = c.Count;
+        TBonusCounterSetting setting;
+        setting.CounterSetting[0].BonusRatioCalc1AddingUpItem = true;
+        setting.BonusRatioCalc1_CalcBaseIndex = c.BaseIndex;
+
+        EXPECT_FLOAT_EQ(CalcBonusRatios(bonus, games, setting).CombinedRatios[0], c.Expected);
+    }
+}
+
+} // namespace

@@ -7,12 +7,15 @@
 // Command entry points, each defined in its own file.
 // (Add one line here and one in the table below for each new command.)
 int RunConfigCommand(const QStringList& args);
+int RunReplayCommand(const QStringList& args);
 int RunSimulateCommand(const QStringList& args);
 
 namespace {
 
-const std::array<TCliCommand, 2> Commands{{
+const std::array<TCliCommand, 3> Commands{{
     {"config", "show FILE | rewrite IN OUT: read and write machine configuration files", RunConfigCommand},
+    {"replay", "--config F --samples F [--start-time T --json OUT --rows]: pin samples to counters",
+     RunReplayCommand},
     {"simulate", "--games N --out FILE [--config F --seed S]: simulated pin samples", RunSimulateCommand},
 }};
 
