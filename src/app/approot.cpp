@@ -1,6 +1,7 @@
 #include "app/approot.h"
 
 #include "app/appcapturehost.h"
+#include "app/enginebridge.h"
 #include "app/unixsignalcloser.h"
 #include "capture/datacapture.h"
 #include "capture/ui/formcountervaluechange.h"
@@ -15,6 +16,7 @@
 #include "device/devicelistfile.h"
 #include "device/ftdideviceprovider.h"
 #include "device/ftdilibrary.h"
+#include "device/simulateddeviceprovider.h"
 #include "device/simulatorconfig.h"
 #include "device/ui/formdevicepreparing.h"
 #include "device/ui/formft245rl.h"
@@ -36,6 +38,8 @@ namespace {
 const QString StatusProgramStarted = QStringLiteral("プログラム起動");
 const QString AboutCaption = QStringLiteral("このプログラムについて");
 const QString ManualUrlVariable = QStringLiteral("RORA_MANUAL_URL");
+const QString StartupMachineConfigStatus = QStringLiteral("起動時機種定義ファイル読み込み : ");
+const QString DemoMachineConfigFile = QStringLiteral("a-type-big-coin-judged-sin.rlbkmc");
 } // namespace
 
 TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
@@ -44,6 +48,7 @@ TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
 
 TAppRoot::~TAppRoot() {
     SignalCloser.reset();
+    EngineBridge.reset();
     DeviceSelectionForm.reset();
     CaptureDevice.reset(); // stops capture before its consumer and windows go
     DevicePreparingForm.reset();
@@ -124,7 +129,6 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::CounterValueChange, [this] { ShowToolWindow(*CounterValueChangeForm); });
     menu.Bind(TMainCommand::CaptureStart, [this] { CaptureDevice->DataCapture_StartCommand(); });
     menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
-    MainForm->UpdateCaptureMenu(!CaptureDevice->DeviceLessMode(), false, false);
     menu.Bind(TMainCommand::DataReset, [this] { Engine->DataReset(TResetQuestion::AskUser); });
     menu.Bind(TMainCommand::About, [this] {
         Messages->ShowMyMsgDialog(TMsgDialogType::Information, AboutCaption,
@@ -145,6 +149,7 @@ void TAppRoot::OnFirstShow() {
     Splash->close();
     Splash.reset();
     MainForm->SetStartupInProgress(false);
+    LoadStartupMachineConfig();
     AppWakeup = true;
 }
 
@@ -217,7 +222,7 @@ void TAppRoot::CreateCaptureDevice() {
 
     // The simulated machine plays the bundled demo configuration's wiring.
     TXMLMachineConfigSetting demoConfig;
-    ReadMachineConfigFromFile(QStringLiteral(":/machineconfig/a-type-big-coin-judged-sin.rlbkmc"), demoConfig);
+    ReadMachineConfigFromFile(QStringLiteral(":/machineconfig/") + DemoMachineConfigFile, demoConfig);
     ApplyDeviceLaunchOptions(*CaptureDevice, Options.Device, SimulatorParamsFromMachineConfig(demoConfig, 1));
     CaptureDevice->FtdiLibrary_Check(*FtdiLibrary);
 
@@ -225,4 +230,42 @@ void TAppRoot::CreateCaptureDevice() {
     CaptureDevice->SetMeasureProgress(DevicePreparingForm.get());
     DeviceSelectionForm = std::make_unique<TForm_FT245RL>(*CaptureDevice, MainForm.get());
     CaptureHost->SetDeviceSelection(DeviceSelectionForm.get());
+
+    EngineBridge = std::make_unique<TEngineBridge>(*Engine, *CaptureDevice);
+    TAppCaptureHost::THooks hooks;
+    hooks.CanStart = [this] { return Engine->MachineConfigUsable() && Engine->DataCapture_CanStart(); };
+    CaptureHost->SetHooks(std::move(hooks));
+}
+
+bool TAppRoot::TakeMachineConfigIntoUse(const QString& path) {
+    const bool usable = Engine->LoadDataCaptureMachineConfig(path);
+    MainForm->SetMachineConfigUsable(Engine->MachineConfigUsable());
+    return usable;
+}
+
+// The configuration named in the program settings (or, with --demo, the bundled demo machine),
+// which may start capture at once.
+void TAppRoot::LoadStartupMachineConfig() {
+    MainForm->SetMachineConfigUsable(false);
+    if (Options.Device.Demo) {
+        const QString demoPath = Folders.Path(TAppFolders::MachineConfig + DemoMachineConfigFile);
+        if (!QFile::exists(demoPath))
+            QFile::copy(QStringLiteral(":/machineconfig/") + DemoMachineConfigFile, demoPath);
+        QFile::setPermissions(demoPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (TakeMachineConfigIntoUse(demoPath)) {
+            Status.ShowStatusText(StartupMachineConfigStatus + DemoMachineConfigFile);
+            CaptureDevice->DataCapture_Start(TSimulatedDeviceProvider::SimulatorSerialNumber);
+        }
+        return;
+    }
+    const TEnvironmentalSetting& setting = EnvironmentalSettingForm->Setting();
+    const QString name = setting.workLoadingOnStartup_MachineConfig;
+    if (name.isEmpty())
+        return;
+    const QString path = Folders.Path(TAppFolders::MachineConfig + name);
+    if (!QFile::exists(path) || !TakeMachineConfigIntoUse(path))
+        return; // a missing or refused file is skipped silently
+    Status.ShowStatusText(StartupMachineConfigStatus + name);
+    if (setting.workLoadingOnStartup_MachineConfig_LoadWithStartDataCapture)
+        CaptureDevice->DataCapture_StartCommand();
 }

@@ -11,6 +11,7 @@
 
 class QApplication;
 class TAppCaptureHost;
+class TEngineBridge;
 class TDataCapture;
 class TDataCaptureDevice;
 class TForm_DevicePreparing;
@@ -46,6 +47,8 @@ private:
     void ResetWindowPositions();
     void ShowToolWindow(QWidget& window);
     void CreateCaptureDevice();
+    void LoadStartupMachineConfig();
+    bool TakeMachineConfigIntoUse(const QString& path);
     QString EnvironmentalSettingPath() const;
 
     QApplication& App;
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<TDataCaptureDevice> CaptureDevice;
     std::unique_ptr<TForm_DevicePreparing> DevicePreparingForm;
     std::unique_ptr<TForm_FT245RL> DeviceSelectionForm;
+    std::unique_ptr<TEngineBridge> EngineBridge;
     int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
 };
