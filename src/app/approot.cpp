@@ -22,6 +22,7 @@
 #include "device/ui/formft245rl.h"
 #include "machineconfig/machineconfigfile.h"
 #include "core/ui/dialogmydialog.h"
+#include "core/ui/formclosingprogress.h"
 #include "core/ui/formenvironmentalsetting.h"
 #include "core/ui/formmain.h"
 #include "core/ui/formsplash.h"
@@ -37,6 +38,7 @@
 namespace {
 const QString StatusProgramStarted = QStringLiteral("プログラム起動");
 const QString AboutCaption = QStringLiteral("このプログラムについて");
+constexpr int ClosingStepCount = 8;
 const QString ManualUrlVariable = QStringLiteral("RORA_MANUAL_URL");
 const QString StartupMachineConfigStatus = QStringLiteral("起動時機種定義ファイル読み込み : ");
 const QString DemoMachineConfigFile = QStringLiteral("a-type-big-coin-judged-sin.rlbkmc");
@@ -47,20 +49,38 @@ TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
       FormSettings(FormSettingsLock, Folders) {}
 
 TAppRoot::~TAppRoot() {
+    // The windows go in reverse order of creation; the closing progress shows each one leave.
+    std::unique_ptr<TForm_ClosingProgress> closing;
+    if (AppWakeup) {
+        closing = std::make_unique<TForm_ClosingProgress>(ClosingStepCount);
+        closing->show();
+    }
+    const auto step = [&closing] {
+        if (closing)
+            closing->StepProgress();
+    };
     SignalCloser.reset();
     EngineBridge.reset();
     DeviceSelectionForm.reset();
+    step();
     CaptureDevice.reset(); // stops capture before its consumer and windows go
+    step();
     DevicePreparingForm.reset();
     CaptureHost.reset();
     FtdiLibrary.reset();
+    step();
     CounterValueChangeForm.reset();
+    step();
     VirtualBalanceForm.reset();
+    step();
     Engine.reset();
+    step();
     EnvironmentalSettingForm.reset();
     KeepAwake.reset();
+    step();
     Messages.reset();
     MainForm.reset();
+    step();
     Splash.reset();
 }
 
