@@ -1,0 +1,80 @@
+#pragma once
+
+#include "layout/captionlooks.h"
+#include "layout/counterlooks.h"
+#include "layout/layoutdocument.h"
+#include "layout/panellooks.h"
+
+#include <array>
+
+// The settings of one layout section, converted to the looks and placement of its item. These
+// are pure conversions: the display applies the results to its items.
+
+struct TCounterSectionSettings {
+    TItemPlacement Placement;
+    TCounterLooks Looks;
+};
+// base supplies what a section does not store: the group and the ratio format (percentage or
+// fraction) come from the item, and a ratio section keeps the base's digit positions.
+TCounterSectionSettings CounterSettingsFromSection(const TLayoutSectionReader& reader,
+                                                   TLayoutSectionFamily family, const TCounterLooks& base);
+
+enum class TCaptionTextSource : std::uint8_t {
+    ctsLayout,     // the section's replacement text is read
+    ctsSubCounter, // the text comes from the sub counter settings instead
+};
+struct TCaptionSectionSettings {
+    TItemPlacement Placement;
+    TCaptionLabelLooks Looks;
+    bool HasCaptionText = false; // false: the caption text is left alone
+    QString CaptionText;         // the replacement text, trimmed
+};
+TCaptionSectionSettings CaptionSettingsFromSection(const TLayoutSectionReader& reader,
+                                                   TCaptionTextSource textSource);
+
+struct TLayerPanelSectionSettings {
+    TItemPlacement Placement;
+    TLayerBasePanelLooks Looks;
+};
+TLayerPanelSectionSettings LayerPanelSettingsFromSection(const TLayoutSectionReader& reader);
+
+struct TPicturePanelSectionSettings {
+    TItemPlacement Placement;
+    TBackGroundLooks Looks;
+    bool UseImage = false;
+    QString ImageFileName; // as the document stores it
+};
+TPicturePanelSectionSettings PicturePanelSettingsFromSection(const TLayoutSectionReader& reader);
+
+struct TScenePictureSectionSettings {
+    TItemPlacement Placement;
+    TScenePictureLooks Looks;
+};
+TScenePictureSectionSettings ScenePictureSettingsFromSection(const TLayoutSectionReader& reader);
+
+struct TScenePictureModeSettings {
+    bool UseModeScenePicture = false;
+    QString ImageFileName;
+};
+TScenePictureModeSettings ScenePictureModeSettingsFromSection(const TLayoutSectionReader& reader);
+
+struct TWindowClientSettings {
+    int ClientAreaWidth = 760;
+    int ClientAreaHeight = 500;
+    TArgb BGColor = 0xFFF0F0F0u;
+    bool ShowStatusBar = true;
+    bool UseImage = false;
+    QString ImageFileName;
+    TImageWrapMode ImageWrapMode = TImageWrapMode::iwmFit;
+};
+TWindowClientSettings WindowClientSettingsFromSection(const TLayoutSectionReader& reader);
+
+struct TUserCounterImageSettings {
+    std::array<QString, 8> FileName{};
+    std::array<bool, 8> UseTransparent{};
+};
+TUserCounterImageSettings UserCounterImageSettingsFromSection(const TLayoutSectionReader& reader);
+
+// Documents older than version 110 did not have the coins-in and coins-out items: their sections
+// are hidden after reading.
+bool IsSectionHiddenForVersion(const QString& section, std::int32_t settingVersion);

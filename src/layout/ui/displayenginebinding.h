@@ -1,0 +1,60 @@
+#pragma once
+
+#include "capture/datacapturelistener.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <optional>
+
+class TDataCapture;
+class TFPCounter;
+class TMainDisplay;
+
+// Drives the main display from the capture engine: counter values as games and coins are
+// counted, ratios, blink modes and display states, the coin difference item's bonus colouring
+// and caption, the machine configuration's captions and the scene picture. Owns the counters'
+// 1000 ms blink timer, which runs whether or not capture runs.
+//
+// Values are read from the engine while it reports; a counter is only redrawn when its value
+// differs from what it shows, so a full renewal does not replay every value-change effect.
+class TDisplayEngineBinding : public QObject, public TDataCaptureListener {
+    Q_OBJECT
+public:
+    static constexpr int CounterBlinkIntervalMs = 1000;
+
+    // Registers with the engine; both must outlive the binding.
+    TDisplayEngineBinding(TDataCapture& engine, TMainDisplay& display, QObject* parent = nullptr);
+    ~TDisplayEngineBinding() override;
+    TDisplayEngineBinding(const TDisplayEngineBinding&) = delete;
+    TDisplayEngineBinding& operator=(const TDisplayEngineBinding&) = delete;
+
+    QTimer& Timer_CounterBlink() { return BlinkTimer; }
+    // Shows the coin difference the way the engine's coin display mode asks (normally called
+    // from the engine's reports; public for a change of mode the engine does not report).
+    void ShowCoinsInBonusMode();
+
+    void OnCounterValuesRenewed(const TCounterDerivedValues& derived) override;
+    void OnBonusCounterValueShown(int BonusIndex, std::int32_t Value) override;
+    void OnBonusRatiosChanged() override;
+    void OnBonusChainNowCountShown(std::int32_t Value) override;
+    void OnBonusChainBestCountShown(std::int32_t Value) override;
+    void OnCounterBlinkModeChanged(TCounterDisplayItem item) override;
+    void OnCounterImageTypeChanged(TCounterDisplayItem item) override;
+    void OnGameStarted(const TGameStartCounts& counted) override;
+    void OnCoinCounted(TCoinEdge edge, const TCoinDisplayValues& display) override;
+    void OnCoinsContinuousTotalChanged() override;
+    void OnMachineConfigLoaded(TMachineConfigLoadResult result) override;
+    void OnSceneBonusFlagChanged(std::uint16_t BonusFlag) override;
+
+private:
+    TFPCounter& CounterOf(TCounterDisplayItem item) const;
+    // The value the coin difference item shows in the current coin display mode.
+    std::int32_t CoinDifferenceShown() const;
+
+    TDataCapture& Engine;
+    TMainDisplay& Display;
+    std::optional<std::uint16_t> ShownCoinsInBonusMode;
+    QTimer BlinkTimer;
+};

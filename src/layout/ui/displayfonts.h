@@ -1,0 +1,18 @@
+#pragma once
+
+#include "layout/itemlooks.h"
+
+#include <QFont>
+
+// The font of a layout font setting; an empty family or a size of 0 take the application's
+// default user-interface font.
+//
+// Layouts name the Windows user-interface fonts ("Yu Gothic UI", "Meiryo UI", "MS UI Gothic").
+// Where such a font is not installed, a Japanese font that is stands in for it, a little smaller,
+// because its glyphs and line height run larger: so the texts keep fitting the boxes that layouts
+// drew for the Windows fonts. The stored setting is not changed.
+QFont FontFromSetting(const TFontSetting& setting);
+TFontSetting FontSettingFromFont(const QFont& font);
+
+// The installed family used for a Windows font, or an empty string when the family is used as is.
+QString StandInFontFamily(const QString& family);

@@ -1,0 +1,177 @@
+#include "layout/ui/layoutapplier.h"
+
+#include "layout/picturepath.h"
+#include "layout/ui/digitimagesets.h"
+#include "layout/ui/fpbackground.h"
+#include "layout/ui/fpcaptionlabel.h"
+#include "layout/ui/fpcounter.h"
+#include "layout/ui/fplayerbasepanel.h"
+#include "layout/ui/fpscenepicture.h"
+#include "layout/ui/maindisplay.h"
+
+namespace {
+
+using enum TLayoutSectionTargetKind;
+
+bool BelongsToLayer(const TLayoutSectionEntry& section, TLayerPanelId panel) {
+    switch (section.Target) {
+    case lstLayerPanel:
+        return section.Index == EnumIndex(panel);
+    case lstCaption:
+        return CaptionInventoryEntry(static_cast<TMainCaptionItem>(section.Index)).Layer == panel;
+    case lstCounter:
+        return CounterInventoryEntry(static_cast<TMainCounterItem>(section.Index)).Layer == panel;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TLayoutApplier::TLayoutApplier(TMainDisplay& display, const QString& layoutFolder)
+    : Display(display), LayoutFolder(layoutFolder) {}
+
+QString TLayoutApplier::PicturePath(const QString& storedName) const {
+    return ResolveLayoutPicturePath(LayoutFolder, storedName);
+}
+
+TWindowClientSettings TLayoutApplier::Apply(const TLayoutDocument& document) {
+    ApplyUserCounterImages(document);
+    for (const TLayoutSectionEntry& section : LayoutSectionTable()) {
+        if (section.Target == lstObjectMask)
+            ApplySection(document, section);
+    }
+    for (TLayerPanelId panel : {TLayerPanelId::lpGames, TLayerPanelId::lpBonus, TLayerPanelId::lpCoins,
+                                TLayerPanelId::lpSubCounter})
+        ApplyLayer(document, panel);
+    ApplyScenePicture(document);
+    for (const TLayoutSectionEntry& section : LayoutSectionTable()) {
+        if (section.Target == lstBackGround)
+            ApplySection(document, section);
+    }
+
+    const TLayoutSectionReader client(document, QStringLiteral("WindowClient"),
+                                      TLayoutSectionFamily::lsfWindowClient);
+    TWindowClientSettings settings = WindowClientSettingsFromSection(client);
+    TFPBackGround& window = Display.MainFormBackGround();
+    window.ClearBackGroundImages();
+    window.SetBackGroundColor(ArgbFromStored(ArgbToStored(settings.BGColor)));
+    TBackGroundLooks looks = window.Looks();
+    looks.BackGroundColor = settings.BGColor;
+    looks.BackGroundImageWrapMode_Front = settings.ImageWrapMode;
+    // A picture that cannot be loaded switches the picture off.
+    settings.UseImage =
+        settings.UseImage && window.SetBackGroundImage_Front(PicturePath(settings.ImageFileName));
+    looks.UseBackGroundImage_Front = settings.UseImage;
+    window.ApplyLooks(looks);
+    return settings;
+}
+
+void TLayoutApplier::ApplyUserCounterImages(const TLayoutDocument& document) {
+    const TLayoutSectionReader reader(document, QStringLiteral("UserCounterImage_"),
+                                      TLayoutSectionFamily::lsfUserCounterImage);
+    const TUserCounterImageSettings settings = UserCounterImageSettingsFromSection(reader);
+    for (int n = 1; n <= TDigitImageSets::UserImageCount; ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        Display.DigitImageSets().LoadUserImage(n, PicturePath(settings.FileName[i]),
+                                               settings.UseTransparent[i] ? TDigitTransparency::dtTransparent
+                                                                          : TDigitTransparency::dtOpaque);
+    }
+}
+
+void TLayoutApplier::ApplyLayer(const TLayoutDocument& document, TLayerPanelId panel) {
+    for (const TLayoutSectionEntry& section : LayoutSectionTable()) {
+        if (BelongsToLayer(section, panel))
+            ApplySection(document, section);
+    }
+}
+
+void TLayoutApplier::ApplySection(const TLayoutDocument& document, const TLayoutSectionEntry& section) {
+    const TLayoutSectionReader reader(document, section.Name, section.Family);
+    switch (section.Target) {
+    case lstCaption:
+        ApplyCaption(reader, static_cast<TMainCaptionItem>(section.Index));
+        break;
+    case lstCounter:
+        ApplyCounter(reader, section);
+        break;
+    case lstLayerPanel:
+        ApplyLayerPanel(reader, static_cast<TLayerPanelId>(section.Index));
+        break;
+    case lstObjectMask:
+    case lstBackGround:
+        ApplyPicturePanel(reader, section);
+        break;
+    default:
+        break;
+    }
+}
+
+void TLayoutApplier::ApplyCaption(const TLayoutSectionReader& reader, TMainCaptionItem item) {
+    TFPCaptionLabel& caption = Display.Caption(item);
+    const bool subCounter = CaptionInventoryEntry(item).Layer == TLayerPanelId::lpSubCounter;
+    TCaptionSectionSettings settings = CaptionSettingsFromSection(
+        reader, subCounter ? TCaptionTextSource::ctsSubCounter : TCaptionTextSource::ctsLayout);
+    if (IsSectionHiddenForVersion(reader.Section(), reader.SettingVersion()))
+        settings.Placement.Visible = false;
+    caption.SuspendRefresh();
+    caption.ApplyLooks(settings.Looks);
+    caption.ApplyPlacement(settings.Placement);
+    if (settings.HasCaptionText)
+        caption.SetCaptionText(settings.CaptionText);
+    caption.ResumeRefresh();
+    caption.CaptionLabelRefresh();
+}
+
+void TLayoutApplier::ApplyCounter(const TLayoutSectionReader& reader, const TLayoutSectionEntry& section) {
+    TFPCounter& counter = Display.Counter(static_cast<TMainCounterItem>(section.Index));
+    TCounterSectionSettings settings = CounterSettingsFromSection(reader, section.Family, counter.Looks());
+    if (IsSectionHiddenForVersion(reader.Section(), reader.SettingVersion()))
+        settings.Placement.Visible = false;
+    counter.SuspendDrawing();
+    counter.ApplyLooks(settings.Looks);
+    counter.ApplyPlacement(settings.Placement);
+    counter.ResumeDrawing();
+    counter.CounterRefresh();
+}
+
+void TLayoutApplier::ApplyLayerPanel(const TLayoutSectionReader& reader, TLayerPanelId panel) {
+    const TLayerPanelSectionSettings settings = LayerPanelSettingsFromSection(reader);
+    TFPLayerBasePanel& basePanel = Display.BasePanel(panel);
+    basePanel.ApplyLooks(settings.Looks);
+    // The panel's position moves its whole layer; the panel stays at the layer's origin.
+    Display.SetLayerPanelPosition(panel, QPointF(settings.Placement.X, settings.Placement.Y));
+    basePanel.SetItemSize(QSizeF(settings.Placement.Width, settings.Placement.Height));
+    basePanel.setVisible(settings.Placement.Visible);
+}
+
+void TLayoutApplier::ApplyPicturePanel(const TLayoutSectionReader& reader,
+                                       const TLayoutSectionEntry& section) {
+    TFPBackGround& panel = section.Target == lstObjectMask ? Display.ObjectMask(section.Index)
+                                                           : Display.BackGround(section.Index);
+    TPicturePanelSectionSettings settings = PicturePanelSettingsFromSection(reader);
+    panel.ClearBackGroundImages();
+    if (settings.UseImage && !panel.SetBackGroundImage_Front(PicturePath(settings.ImageFileName)))
+        settings.Looks.UseBackGroundImage_Front = false;
+    panel.ApplyLooks(settings.Looks);
+    panel.ApplyPlacement(settings.Placement);
+}
+
+void TLayoutApplier::ApplyScenePicture(const TLayoutDocument& document) {
+    TFPScenePicture& scene = Display.ScenePicture();
+    const TLayoutSectionReader frame(document, QStringLiteral("LayerScenePicture_BaseFrame"),
+                                     TLayoutSectionFamily::lsfScenePicture);
+    const TScenePictureSectionSettings settings = ScenePictureSettingsFromSection(frame);
+    scene.ApplyLooks(settings.Looks);
+    scene.ApplyPlacement(settings.Placement);
+    for (int t = 0; t < ScenePictureTypeCount; ++t) {
+        const auto type = static_cast<TScenePictureType>(t);
+        const TLayoutSectionReader reader(document, ScenePictureModeSectionName(type),
+                                          TLayoutSectionFamily::lsfScenePictureMode);
+        const TScenePictureModeSettings mode = ScenePictureModeSettingsFromSection(reader);
+        scene.ScenePictureClear(type);
+        if (mode.UseModeScenePicture)
+            scene.ScenePictureLoad(type, PicturePath(mode.ImageFileName));
+        scene.SetShowPictureEnabled(type, mode.UseModeScenePicture);
+    }
+}

@@ -1,0 +1,176 @@
+#include "capture/datacapture.h"
+#include "core/messagepresenter.h"
+#include "core/statushistory.h"
+#include "layout/displaytexts.h"
+#include "layout/ui/displayenginebinding.h"
+#include "layout/ui/fpcaptionlabel.h"
+#include "layout/ui/fpcounter.h"
+#include "layout/ui/fpscenepicture.h"
+#include "layout/ui/maindisplay.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QVariantAnimation>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using enum TMainCounterItem;
+using enum TMainCaptionItem;
+
+class TQuietMessagePresenter : public TMessagePresenter {
+public:
+    int ShowMyMsgDialog(TMsgDialogType, const QString&, const QString&) override {
+        return TMsgDialogResult::Yes;
+    }
+    void ShowMyMsgDialogNoModal(TMsgDialogType, const QString&, const QString&) override {}
+    void CloseMyMsgDialog() override {}
+};
+
+const QString SampleMachineConfig =
+    QStringLiteral(RORA_TEST_DATA_DIR "/../../resources/machineconfig/a-type-big-coin-judged-sin.rlbkmc");
+
+// The main display with the default layout, driven by a real engine.
+class DisplayEngineBindingTest : public ::testing::Test {
+protected:
+    DisplayEngineBindingTest()
+        : Scene(0, 0, 760, 478), Display(new TMainDisplay(Scene)), Engine(Messages, Status),
+          Binding(Engine, *Display) {
+        Display->ApplyAppDefaultLayout();
+    }
+
+    QString Shown(TMainCounterItem item) const { return Display->Counter(item).CounterString(); }
+
+    QGraphicsScene Scene;
+    TMainDisplay* Display; // child of the scene
+    TQuietMessagePresenter Messages;
+    TAppStatus Status;
+    TDataCapture Engine;
+    TDisplayEngineBinding Binding;
+};
+
+TEST_F(DisplayEngineBindingTest, RenewingShowsEveryLiveValue) {
+    TDataCaptureLiveValues& v = Engine.Values();
+    v.GamesValue.Total_AllStartGames = 1234;
+    v.GamesValue.Total_TotalGames = 1200;
+    v.GamesValue.NowGames_Games1st = 87;
+    v.GamesValue.NowGames_Games2nd = 5;
+    v.CoinsValue.TotalCoinIn = 3000;
+    v.CoinsValue.TotalCoinOut = 2850;
+    v.CoinsValue.Result_CoinsLowestCount = -400;
+    v.CoinsValue.Result_CoinsHighestCount = 120;
+    v.CoinsValue.NowHoldingCoinsCount = 250;
+    v.CoinsValue.Result_BestHoldingCoinsCount = 520;
+    v.CoinsContinuousTotalValue.ContinuousTotal = 33;
+    v.CoinsContinuousTotalValue.Result_BestContinuousTotal = 410;
+    v.BonusValue.BonusCount[0] = 4;
+    v.BonusValue.BonusChainStatus.NowBonusChainCount = 2;
+    v.BonusValue.BonusChainStatus.Result_BestBonusChainCount = 6;
+    Engine.CounterValueAllRenew();
+
+    EXPECT_EQ(Shown(Counter_Games_AllStartGames), QStringLiteral("1234"));
+    EXPECT_EQ(Shown(Counter_Games_TotalGames), QStringLiteral("1200"));
+    EXPECT_EQ(Shown(Counter_Games_NowGames1st), QStringLiteral("87"));
+    EXPECT_EQ(Shown(Counter_Games_NowGames2nd), QStringLiteral("5"));
+    EXPECT_EQ(Shown(Counter_Coins_TotalCoin), QStringLiteral("-150"));
+    EXPECT_EQ(Shown(Counter_Coins_TotalCoinIn), QStringLiteral("3000"));
+    EXPECT_EQ(Shown(Counter_Coins_TotalCoinOut), QStringLiteral("2850"));
+    EXPECT_EQ(Shown(Counter_Coins_LowestTotalCoins), QStringLiteral("-400"));
+    EXPECT_EQ(Shown(Counter_Coins_HighestTotalCoins), QStringLiteral("120"));
+    EXPECT_EQ(Shown(Counter_Coins_NowHoldingCoins), QStringLiteral("250"));
+    EXPECT_EQ(Shown(Counter_Coins_BestHoldingCoins), QStringLiteral("520"));
+    EXPECT_EQ(Shown(Counter_Coins_NowCoinsContinuousTotal), QStringLiteral("33"));
+    EXPECT_EQ(Shown(Counter_Coins_BestCoinsContinuousTotal), QStringLiteral("410"));
+    EXPECT_EQ(Shown(Counter_Coins_PayoutRatio), QStringLiteral(" 95.00%"));
+    EXPECT_EQ(Shown(Counter_Bonus_Bonus1_Value), QStringLiteral("4"));
+    EXPECT_EQ(Shown(Counter_Bonus_Bonus1_Ratio), QStringLiteral("1/300.0"));
+    EXPECT_EQ(Shown(Counter_Bonus_Bonus2_Ratio), QStringLiteral("1/---.-"));
+    EXPECT_EQ(Shown(Counter_Bonus_BonusChain_NowChainCount_Value), QStringLiteral("2"));
+    EXPECT_EQ(Shown(Counter_Bonus_BonusChain_BestChainCount_Value), QStringLiteral("6"));
+}
+
+TEST_F(DisplayEngineBindingTest, TheCoinDifferenceShowsABonusesCoinsInItsColourAndCaption) {
+    TDataCaptureLiveValues& v = Engine.Values();
+    v.CoinsValue.TotalCoinIn = 100;
+    v.CoinsValue.InBonus_GetCoins_REG = 57;
+    v.CoinsInBonusShowMode = SignalBit_REG;
+    Engine.CounterValueAllRenew();
+    TFPCounter& difference = Display->Counter(Counter_Coins_TotalCoin);
+    TFPCaptionLabel& caption = Display->Caption(CaptionLabel_Coins_TotalCoin);
+    EXPECT_EQ(difference.CounterString(), QStringLiteral("57"));
+    EXPECT_EQ(difference.CounterInBonusType(), TCounterInBonusType::cibtREG);
+    EXPECT_EQ(caption.CaptionText(), TDisplayTexts::CoinsInBonus_GetCoins[1]);
+    // The default layout lights the in-bonus column in yellow.
+    EXPECT_EQ(difference.CounterSegImageIndex(), 2);
+
+    v.CoinsInBonusShowMode = SignalBit_OPT;
+    Engine.CounterValueAllRenew();
+    EXPECT_EQ(difference.CounterInBonusType(), TCounterInBonusType::cibtPayoutCheck);
+    EXPECT_EQ(caption.CaptionText(), TDisplayTexts::CoinsInBonus_GetCoins[3]);
+
+    v.CoinsInBonusShowMode = 0;
+    Engine.CounterValueAllRenew();
+    EXPECT_EQ(difference.CounterString(), QStringLiteral("-100"));
+    EXPECT_EQ(difference.CounterInBonusType(), TCounterInBonusType::cibtNormal);
+    EXPECT_EQ(caption.CaptionText(), TDisplayTexts::Coins_TotalCoin);
+    EXPECT_EQ(difference.CounterSegImageIndex(), 0);
+}
+
+TEST_F(DisplayEngineBindingTest, BlinkModesAndDisplayStatesReachTheBonusItems) {
+    Engine.SetCounterBlinkMode(BonusCounterDisplayItem(1), TCounterBlinkType::cbtBlinkCount, 4);
+    TFPCounter& bonus2 = Display->Counter(Counter_Bonus_Bonus2_Value);
+    EXPECT_EQ(bonus2.CounterImageType(), TCounterImageType::citBlinkON);
+    EXPECT_EQ(bonus2.BlinkSequencer().CurrentMode().BlinkCount, 4);
+    Display->ExecuteCounterBlink_All();
+    EXPECT_EQ(bonus2.CounterImageType(), TCounterImageType::citBlinkOFF);
+
+    Engine.SetCounterImageType(TCounterDisplayItem::BonusChainNow, TCounterImageType::citPayoutCheck);
+    EXPECT_EQ(Display->Counter(Counter_Bonus_BonusChain_NowChainCount_Value).CounterImageType(),
+              TCounterImageType::citPayoutCheck);
+}
+
+TEST_F(DisplayEngineBindingTest, AResetFadesTheScenePictureToTheNormalMode) {
+    ASSERT_TRUE(Engine.DataReset(TResetQuestion::WithoutQuestion));
+    EXPECT_EQ(Display->ScenePicture().FadeAnimation()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(Shown(Counter_Coins_PayoutRatio), QStringLiteral("---.--%"));
+}
+
+TEST_F(DisplayEngineBindingTest, AMachineConfigurationGivesTheGamesAndBonusCaptions) {
+    ASSERT_TRUE(Engine.LoadDataCaptureMachineConfig(SampleMachineConfig));
+    EXPECT_EQ(Display->Caption(CaptionLabel_Games_NowGames1st).CaptionText(), QStringLiteral("ボーナス間"));
+    EXPECT_EQ(Display->Caption(CaptionLabel_Bonus_Bonus3_Caption).CaptionText(), QStringLiteral("SIN"));
+}
+
+TEST_F(DisplayEngineBindingTest, CountedCoinsAndGamesShowAsTheyHappen) {
+    ASSERT_TRUE(Engine.LoadDataCaptureMachineConfig(SampleMachineConfig));
+    // Pin 1 (coin in) low for 40 samples: one game starts and one coin goes in.
+    std::vector<std::uint8_t> samples(60, 0xFF);
+    std::fill(samples.begin() + 10, samples.begin() + 50, std::uint8_t{0xFE});
+    Engine.processSamples(samples);
+    EXPECT_EQ(Shown(Counter_Games_AllStartGames), QStringLiteral("1"));
+    EXPECT_EQ(Shown(Counter_Games_TotalGames), QStringLiteral("1"));
+    EXPECT_EQ(Shown(Counter_Coins_TotalCoinIn), QStringLiteral("1"));
+    EXPECT_EQ(Shown(Counter_Coins_TotalCoin), QStringLiteral("-1"));
+    EXPECT_EQ(Shown(Counter_Coins_LowestTotalCoins), QStringLiteral("-1"));
+    EXPECT_EQ(Shown(Counter_Coins_PayoutRatio), QStringLiteral("---.--%"));
+}
+
+TEST_F(DisplayEngineBindingTest, TheBlinkTimerRunsOnceASecondWhetherOrNotCaptureRuns) {
+    EXPECT_TRUE(Binding.Timer_CounterBlink().isActive());
+    EXPECT_EQ(Binding.Timer_CounterBlink().interval(), 1000);
+
+    TFPCounter& total = Display->Counter(Counter_Games_TotalGames);
+    total.SetCounterBlinkMode(TCounterBlinkType::cbtAlwaysBlink, 0);
+    Binding.Timer_CounterBlink().start(1);
+    QElapsedTimer waited;
+    waited.start();
+    while (total.CounterImageType() == TCounterImageType::citBlinkON && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(total.CounterImageType(), TCounterImageType::citBlinkOFF);
+}
+
+} // namespace
