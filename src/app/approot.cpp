@@ -13,6 +13,8 @@
 #include "core/settingsdocument.h"
 #include "core/xmlinifile.h"
 #include "device/datacapturedevice.h"
+#include "layout/ui/displayenginebinding.h"
+#include "layout/ui/maindisplay.h"
 #include "device/devicelistfile.h"
 #include "device/ftdideviceprovider.h"
 #include "device/ftdilibrary.h"
@@ -60,6 +62,7 @@ TAppRoot::~TAppRoot() {
             closing->StepProgress();
     };
     SignalCloser.reset();
+    DisplayBinding.reset();
     EngineBridge.reset();
     DeviceSelectionForm.reset();
     step();
@@ -110,6 +113,8 @@ void TAppRoot::CreateWindows() {
     Messages->SetParentWindow(MainForm.get());
     Splash->StepProgress();
     Engine = std::make_unique<TDataCapture>(*Messages, Status);
+    Splash->StepProgress();
+    CreateDisplay();
     Splash->StepProgress();
     VirtualBalanceForm = std::make_unique<TForm_VirtualBalance>(*Engine);
     FormSettings.ReadAtCreation(*VirtualBalanceForm);
@@ -288,4 +293,18 @@ void TAppRoot::LoadStartupMachineConfig() {
     Status.ShowStatusText(StartupMachineConfigStatus + name);
     if (setting.workLoadingOnStartup_MachineConfig_LoadWithStartDataCapture)
         CaptureDevice->DataCapture_StartCommand();
+}
+
+// The display layers and items on the main window, laid out as the built-in default layout says
+// until a layout file is loaded, and bound to the engine's values.
+void TAppRoot::CreateDisplay() {
+    Display = new TMainDisplay(MainForm->DisplayScene());
+    QObject::connect(Display, &TMainDisplay::WindowClientSettingsApplied, MainForm.get(),
+                     [this](const TWindowClientSettings& settings) {
+                         const QSizeF area = MainForm->ApplyWindowClientSettings(
+                             settings.ClientAreaWidth, settings.ClientAreaHeight, settings.ShowStatusBar);
+                         Display->SetDisplayAreaSize(area);
+                     });
+    Display->ApplyAppDefaultLayout();
+    DisplayBinding = std::make_unique<TDisplayEngineBinding>(*Engine, *Display);
 }

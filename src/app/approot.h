@@ -11,7 +11,9 @@
 
 class QApplication;
 class TAppCaptureHost;
+class TDisplayEngineBinding;
 class TEngineBridge;
+class TMainDisplay;
 class TDataCapture;
 class TDataCaptureDevice;
 class TForm_DevicePreparing;
@@ -47,6 +49,7 @@ private:
     void ResetWindowPositions();
     void ShowToolWindow(QWidget& window);
     void CreateCaptureDevice();
+    void CreateDisplay();
     void LoadStartupMachineConfig();
     bool TakeMachineConfigIntoUse(const QString& path);
     QString EnvironmentalSettingPath() const;
@@ -73,6 +76,8 @@ private:
     std::unique_ptr<TForm_DevicePreparing> DevicePreparingForm;
     std::unique_ptr<TForm_FT245RL> DeviceSelectionForm;
     std::unique_ptr<TEngineBridge> EngineBridge;
+    TMainDisplay* Display = nullptr; // owned by the main window's scene
+    std::unique_ptr<TDisplayEngineBinding> DisplayBinding;
     int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
 };

@@ -68,6 +68,7 @@ TForm_Main::~TForm_Main() = default;
 
 void TForm_Main::BuildStatusArea(QWidget* client) {
     auto* area = new QWidget(client);
+    StatusArea = area;
     area->setObjectName(QStringLiteral("Layout_AppStatus"));
     area->setFixedHeight(StatusAreaHeight);
     area->setAutoFillBackground(true);
@@ -108,6 +109,14 @@ void TForm_Main::ShowCaptureStatus(TAppStatus::TCaptureStatus status) {
 
 void TForm_Main::SetNewFormClientSize(int NewClientWidth, int NewClientHeight) {
     resize(NewClientWidth, NewClientHeight + menuBar()->sizeHint().height());
+}
+
+QSizeF TForm_Main::ApplyWindowClientSettings(int clientWidth, int clientHeight, bool showStatusArea) {
+    StatusArea->setVisible(showStatusArea);
+    const QSizeF displaySize(clientWidth, clientHeight - (showStatusArea ? StatusAreaHeight : 0));
+    Scene->setSceneRect(QRectF(QPointF(0, 0), displaySize));
+    SetNewFormClientSize(clientWidth, clientHeight);
+    return displaySize;
 }
 
 void TForm_Main::UpdateCaptureMenu(bool deviceLibraryAvailable, bool machineConfigUsable, bool captureRunning) {

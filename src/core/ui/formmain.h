@@ -42,6 +42,9 @@ public:
 
     // Sets the window size so that the client area (below the menu bar) is w × h.
     void SetNewFormClientSize(int NewClientWidth, int NewClientHeight);
+    // The layout's window client settings: client size and whether the status area shows. The
+    // display area is the client less the status area; returns its size.
+    QSizeF ApplyWindowClientSettings(int clientWidth, int clientHeight, bool showStatusArea);
 
     // Enables the capture start and stop commands for the current situation.
     void UpdateCaptureMenu(bool deviceLibraryAvailable, bool machineConfigUsable, bool captureRunning);
@@ -82,6 +85,7 @@ private:
     QLabel* LabelCaptureCaption = nullptr;
     QLabel* LabelCaptureStatus = nullptr;
     QLabel* Label_AppStatsu_AppInfoText = nullptr;
+    QWidget* StatusArea = nullptr;
     TCloseHooks CloseHooks;
     bool StartupInProgress = false;
     bool DeviceCommandsAvailable = true;
