@@ -4,10 +4,35 @@
 
 #include <QApplication>
 
+#include <cstring>
+
+namespace {
+// --help and --version print and exit; they must work without a display.
+bool AsksForTextOnly(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"--help", "-h", "--help-all", "--version", "-v"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+void SetApplicationNames() {
+    QCoreApplication::setApplicationName(QStringLiteral("Reelscribe-Rora"));
+    QCoreApplication::setApplicationVersion(BuildInfo::VersionText());
+}
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (AsksForTextOnly(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        SetApplicationNames();
+        ParseCommandLine(QCoreApplication::arguments());
+        return 0;
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Reelscribe-Rora"));
-    QApplication::setApplicationVersion(BuildInfo::VersionText());
+    SetApplicationNames();
     TAppRoot root(app, ParseCommandLine(QApplication::arguments()));
     return root.Run();
 }
