@@ -15,7 +15,7 @@ const QString OptionRecord = QStringLiteral("record");
 } // namespace
 
 void AddDeviceLaunchOptions(QCommandLineParser& parser) {
-    parser.addOption({OptionDemo, QStringLiteral("Offer the simulated machine as a capture device.")});
+    parser.addOption({OptionDemo, QStringLiteral("Play a simulated machine: take the demo machine configuration into use and capture from it.")});
     parser.addOption({OptionReplay, QStringLiteral("Offer a recorded sample file as a capture device."),
                       QStringLiteral("file")});
     parser.addOption({OptionSpeed, QStringLiteral("Replay at this many times the real rate (default 1)."),
