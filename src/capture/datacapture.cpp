@@ -21,7 +21,6 @@ bool IsDisplayItem(TCounterDisplayItem item) {
     const int index = static_cast<int>(item);
     return index >= 0 && index < CounterDisplayItemCount;
 }
-
 bool IsBonusStartIndexUsable(std::int32_t index) {
     return index == NoOpenBonusIndex || TCaptureLogs::IsBonusLogIndex(index);
 }
@@ -267,7 +266,7 @@ void TDataCapture::SaveNowDataCaptureStatusToBuffer(TDataCaptureNowStatus_NEW_c1
     status.BonusLog_StartIndex = Core.CaptureLogs.BonusLog_StartIndex;
 
     for (int i = 0; i < BonusCounterCount; ++i) {
-        const TCounterDisplayState& state = CounterDisplayStates[static_cast<std::size_t>(i)];
+        const TCounterDisplayState& state = Core.CounterDisplayStates[static_cast<std::size_t>(i)];
         TCounterBlinkMode& mode = status.BonusCounter_BlinkMode[static_cast<std::size_t>(i)];
         mode.BlinkType = static_cast<std::uint8_t>(state.BlinkType);
         mode.BlinkCount = state.BlinkCount;
@@ -347,49 +346,19 @@ void TDataCapture::CounterValueAllRenew() {
     Core.Notifier.Notify(&TDataCaptureListener::OnSlumpGraphRebuild);
 }
 
-void TDataCapture::BonusValueSetNewValue(int BonusIndex, std::int32_t Value) {
-    if (BonusIndex < 0 || BonusIndex >= BonusCounterCount)
-        return;
-    Core.Notifier.Notify(&TDataCaptureListener::OnBonusCounterValueShown, BonusIndex, Value);
-    BonusRatioReCalcAll();
+void TDataCapture::ExecuteCounterBlinkTimer() {
+    for (TCounterDisplayState& state : Core.CounterDisplayStates)
+        ExecuteCounterBlinkStep(state);
+    Core.Notifier.Notify(&TDataCaptureListener::OnCounterBlinkTimer);
 }
 
-void TDataCapture::BonusRatioReCalcAll() {
-    // The ratios are derived from the counts and the configured bases; their receivers compute
-    // them when told.
-    Core.Notifier.Notify(&TDataCaptureListener::OnBonusRatiosChanged);
-}
-
-void TDataCapture::BonusChainNowCountSetValue(std::int32_t Value) {
-    Core.Notifier.Notify(&TDataCaptureListener::OnBonusChainNowCountShown, Value);
-}
-
-void TDataCapture::BonusChainBestCountSetValue(std::int32_t Value) {
-    Core.Notifier.Notify(&TDataCaptureListener::OnBonusChainBestCountShown, Value);
+void TDataCapture::ExecuteTextInformationRenewTimer() {
+    Core.Notifier.Notify(&TDataCaptureListener::OnTextInformationChangeItemsStatusRenew);
 }
 
 const TCounterDisplayState& TDataCapture::CounterDisplayState(TCounterDisplayItem item) const {
     static const TCounterDisplayState NormalState{};
     if (!IsDisplayItem(item))
         return NormalState;
-    return CounterDisplayStates[static_cast<std::size_t>(item)];
-}
-
-void TDataCapture::SetCounterBlinkMode(TCounterDisplayItem item, TCounterBlinkType blinkType,
-                                       std::int32_t blinkCount) {
-    if (!IsDisplayItem(item))
-        return;
-    TCounterDisplayState& state = CounterDisplayStates[static_cast<std::size_t>(item)];
-    state.BlinkType = blinkType;
-    state.BlinkCount = blinkCount;
-    // A new blink mode starts in its on phase.
-    state.NowBlinking = true;
-    Core.Notifier.Notify(&TDataCaptureListener::OnCounterBlinkModeChanged, item);
-}
-
-void TDataCapture::SetCounterImageType(TCounterDisplayItem item, TCounterImageType imageType) {
-    if (!IsDisplayItem(item))
-        return;
-    CounterDisplayStates[static_cast<std::size_t>(item)].ImageType = imageType;
-    Core.Notifier.Notify(&TDataCaptureListener::OnCounterImageTypeChanged, item);
+    return Core.CounterDisplayStates[static_cast<std::size_t>(item)];
 }

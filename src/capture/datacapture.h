@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/bonusdetection.h"
 #include "capture/capturelogs.h"
 #include "capture/capturelogwriter.h"
 #include "capture/counterderivedvalues.h"
@@ -37,6 +38,9 @@ class TDataCapture {
 public:
     // Samples after a game start during which no new game can start (one second).
     static constexpr std::int32_t DefaultDetectLimit_NextGameStart = SamplesPerSecond;
+    // Intervals of the timers the program runs for the engine, whether or not capture runs.
+    static constexpr int CounterBlinkIntervalMs = 1000;         // ExecuteCounterBlinkTimer
+    static constexpr int TextInformationRenewIntervalMs = 1000; // ExecuteTextInformationRenewTimer
 
     // Both services must outlive the engine.
     TDataCapture(TMessagePresenter& messagePresenter, TAppStatus& appStatus);
@@ -97,16 +101,31 @@ public:
     // Tells every counter item and the items built from the counters to show the live values.
     void CounterValueAllRenew();
     // Shows Value on bonus counter BonusIndex + 1 (0-5); the caller has stored it already.
-    void BonusValueSetNewValue(int BonusIndex, std::int32_t Value);
-    void BonusChainNowCountSetValue(std::int32_t Value);
-    void BonusChainBestCountSetValue(std::int32_t Value);
+    void BonusValueSetNewValue(int BonusIndex, std::int32_t Value) {
+        Core.BonusValueSetNewValue(BonusIndex, Value);
+    }
+    void BonusChainNowCountSetValue(std::int32_t Value) { Core.BonusChainNowCountSetValue(Value); }
+    void BonusChainBestCountSetValue(std::int32_t Value) { Core.BonusChainBestCountSetValue(Value); }
     // The six bonus ratios and the two combined ratios for the live counters.
     TBonusRatios BonusRatios() const;
+    // Recomputes the ratios and hands them to the ratio items and the text information item
+    // (after a manual change of the counters, for one).
+    void BonusRatioReCalcAll() { Core.BonusRatioReCalcAll(); }
+
+    // The 1000 ms blink timer: the engine carries the blink state of its items one step on (so
+    // that a snapshot stores what they show), then the value items run their step.
+    void ExecuteCounterBlinkTimer();
+    // The 1000 ms text information timer: the text information item renews its rows.
+    void ExecuteTextInformationRenewTimer();
 
     // Display state of the bonus counter and chain items.
     const TCounterDisplayState& CounterDisplayState(TCounterDisplayItem item) const;
-    void SetCounterBlinkMode(TCounterDisplayItem item, TCounterBlinkType blinkType, std::int32_t blinkCount);
-    void SetCounterImageType(TCounterDisplayItem item, TCounterImageType imageType);
+    void SetCounterBlinkMode(TCounterDisplayItem item, TCounterBlinkType blinkType, std::int32_t blinkCount) {
+        Core.SetCounterBlinkMode(item, blinkType, blinkCount);
+    }
+    void SetCounterImageType(TCounterDisplayItem item, TCounterImageType imageType) {
+        Core.SetCounterImageType(item, imageType);
+    }
 
     // The switches of the bonus texts in the games memo (held by the games log window).
     void SetGamesLogMemoSetting(const TGamesLogMemoSetting& setting) { Core.GamesLogMemoSetting = setting; }
@@ -130,7 +149,7 @@ public:
     TCaptureLogs& Logs() { return Core.CaptureLogs; }
     const TPinStateChangeLog& PinStateChangeLog() const { return Core.PinStateChangeLog; }
     TPinStateChangeLog& PinStateChangeLog() { return Core.PinStateChangeLog; }
-    // The writer of log rows, for bonus detection.
+    // The writer of log rows.
     TCaptureLogWriter& LogWriter() { return workLogWriter; }
 
     std::int32_t DetectLimit_NextGameStart() const { return Core.SignalSetup.DetectLimit_NextGameStart; }
@@ -142,7 +161,6 @@ private:
     void ResetPinDecodingState();
     void ResetLogs();
     void ResetCounterDisplayStates();
-    void BonusRatioReCalcAll();
     void TakeSignalSetup();
     void UpdateForcedOnLineMask();
     void ShowCaptureStopMessage(TDataCaptureStopReason reason);
@@ -154,7 +172,7 @@ private:
     TDataCaptureCore Core;
     TCaptureLogWriter workLogWriter{Core};
     TGamesCoinsCounting workGamesCoinsCounting{Core, workLogWriter};
-    TSamplePipeline workSamplePipeline{Core, workGamesCoinsCounting};
-    TCounterDisplayStates CounterDisplayStates{};
+    TBonusDetection workBonusDetection{Core, workLogWriter};
+    TSamplePipeline workSamplePipeline{Core, workGamesCoinsCounting, workBonusDetection};
     QByteArray workBackupMachineConfigFile;
 };

@@ -2,6 +2,7 @@
 
 #include "capture/capturelogs.h"
 #include "capture/capturesignalsetup.h"
+#include "capture/counterdisplaystate.h"
 #include "capture/datacaptureclock.h"
 #include "capture/datacapturenotifier.h"
 #include "capture/datacapturestate.h"
@@ -27,6 +28,8 @@ struct TDataCaptureCore {
     std::uint16_t workBonusFlagForcedOn = 0;
     std::uint16_t ForcedOnLineMask = 0;
     TGamesLogMemoSetting GamesLogMemoSetting;
+    // Display state of the bonus counter and chain items.
+    TCounterDisplayStates CounterDisplayStates{};
 
     TDataCaptureNotifier Notifier;
     const TDataCaptureClock* Clock = nullptr;
@@ -44,4 +47,14 @@ struct TDataCaptureCore {
         if (PinStateChangeLog.Add(allStartGames, totalGames, changeCode))
             Notifier.Notify(&TDataCaptureListener::OnPinStateChangeLogAdded, PinStateChangeLog.Count());
     }
+
+    // Sets an item's blink mode; like the item itself, the state runs its first step at once.
+    void SetCounterBlinkMode(TCounterDisplayItem item, TCounterBlinkType blinkType, std::int32_t blinkCount);
+    void SetCounterImageType(TCounterDisplayItem item, TCounterImageType imageType);
+    // Shows Value on bonus counter BonusIndex + 1 (0-5), then recomputes the ratios.
+    void BonusValueSetNewValue(int BonusIndex, std::int32_t Value);
+    // Recomputes the six bonus ratios and the two combined ratios and hands them to the display.
+    void BonusRatioReCalcAll();
+    void BonusChainNowCountSetValue(std::int32_t Value);
+    void BonusChainBestCountSetValue(std::int32_t Value);
 };

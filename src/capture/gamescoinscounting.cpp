@@ -1,5 +1,6 @@
 #include "capture/gamescoinscounting.h"
 
+#include "capture/coinsinbonusshowmode.h"
 #include "capture/counterderivedvalues.h"
 #include "capture/signaltypefields.h"
 
@@ -72,7 +73,7 @@ TCaptureContinuation TGamesCoinsCounting::GameStart(std::uint8_t rawData) {
     Core.Notifier.Notify(&TDataCaptureListener::OnGameStarted, counted);
     if (games.NowGames_Games1st % SectionGames == 0)
         Core.Notifier.Notify(&TDataCaptureListener::OnSlumpGraphRebuild);
-    Core.Notifier.Notify(&TDataCaptureListener::OnBonusRatiosChanged);
+    Core.BonusRatioReCalcAll();
     if (Core.SignalSetup.ExpertMode)
         UpdateSignalOFFHoldCounts(rawData);
     return TCaptureContinuation::Continue;
@@ -217,27 +218,13 @@ void TGamesCoinsCounting::CoinOut() {
     }
 }
 
-std::int32_t TGamesCoinsCounting::CoinDifferenceShown(std::int32_t difference) const {
-    TCoinsValue_New_c1& coins = Core.LiveValues.CoinsValue;
-    for (int type = 0; type < BonusSignalTypeCount; ++type) {
-        if (Core.LiveValues.CoinsInBonusShowMode != SignalTypeBits[static_cast<std::size_t>(type)])
-            continue;
-        const TShowCoinCountType showType =
-            Core.DataCaptureMachineConfig.BonusPinSetting[static_cast<std::size_t>(type)]
-                .Job_BonusStart_ShowCoinCountType;
-        return showType == TShowCoinCountType::sccPayoutCoins ? InBonusPayoutOnlyOf(coins, type)
-                                                              : InBonusGetCoinsOf(coins, type);
-    }
-    // Any other mode shows the difference.
-    return difference;
-}
-
 TCoinDisplayValues TGamesCoinsCounting::UpdateCoinDisplay() {
     TDataCaptureLiveValues& v = Core.LiveValues;
     TCoinsValue_New_c1& coins = v.CoinsValue;
     TCoinDisplayValues display;
     const std::int32_t difference = CalcCoinDifference(coins);
-    display.CoinDifferenceShown = CoinDifferenceShown(difference);
+    display.CoinDifferenceShown =
+        CoinsInBonusShownValue(v.CoinsInBonusShowMode, coins, Core.DataCaptureMachineConfig);
     display.PayoutRatio = CalcPayoutRatio(coins);
 
     if (difference < coins.Result_CoinsLowestCount) {

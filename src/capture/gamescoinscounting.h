@@ -37,7 +37,6 @@ private:
     void CoinOut();
     // The coin items after an IN or OUT edge; updates the extremes and the best carry-over.
     TCoinDisplayValues UpdateCoinDisplay();
-    std::int32_t CoinDifferenceShown(std::int32_t difference) const;
 
     TDataCaptureCore& Core;
     TCaptureLogWriter& LogWriter;

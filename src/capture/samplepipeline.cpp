@@ -124,13 +124,6 @@ std::uint16_t TSamplePipeline::DebounceLines(std::uint8_t rawData, std::uint8_t 
     return pinData;
 }
 
-std::uint16_t TSamplePipeline::ComposeFixedSignalData(std::uint16_t newPinData) const {
-    // The coin lines are copied as they are. The bonus lines reach this word through bonus
-    // detection, which keeps their bits until it decides otherwise.
-    return static_cast<std::uint16_t>((Core.PinDecoding.LastFixedSignalData & ~CoinLinesMask) |
-                                      (newPinData & CoinLinesMask));
-}
-
 std::optional<TDataCaptureStopReason> TSamplePipeline::PinDataChanged(std::uint8_t rawData,
                                                                       std::uint16_t newPinData) {
     TDataCaptureLiveValues& v = Core.LiveValues;
@@ -151,14 +144,18 @@ std::optional<TDataCaptureStopReason> TSamplePipeline::PinDataChanged(std::uint8
         Counting.CountCoinEdges(newPinData, changedLines, rawData) == TCaptureContinuation::StopCapture)
         return TDataCaptureStopReason::GamesLogFull;
 
-    const std::uint16_t fixedSignalData = ComposeFixedSignalData(newPinData);
+    const std::uint16_t fixedSignalData = BonusDetection.ComposeFixedSignalData(newPinData);
+    // The re-check after a bonus end may set a bonus line OFF again, so that it turns ON afresh.
+    std::uint16_t pinData = newPinData;
+    BonusDetection.DetectBonusSignals(fixedSignalData, pinData);
+    BonusDetection.BonusFlagFollowUps();
 
     if (fixedSignalData != pins.LastFixedSignalData)
         Core.Notifier.Notify(&TDataCaptureListener::OnPinMonitorFixedSignal, fixedSignalData);
     if (v.NowBonusFlag != v.LastBonusFlag)
         Core.Notifier.Notify(&TDataCaptureListener::OnPinMonitorBonusFlag, v.NowBonusFlag);
 
-    pins.LastPinData = newPinData;
+    pins.LastPinData = pinData;
     pins.LastPinData_Backup = rawData;
     pins.LastFixedSignalData = fixedSignalData;
     v.LastBonusFlag = v.NowBonusFlag;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/bonusdetection.h"
 #include "capture/datacapturecore.h"
 #include "capture/gamescoinscounting.h"
 
@@ -9,14 +10,15 @@
 
 // The per-sample pipeline of the processing cycle: raw line change logging, per-line debouncing
 // into the fixed pin word, the game start and payout waits, forced ON signals, and on a change
-// of the fixed pin word the coin and game counting and the bonus signals. It allocates nothing
+// of the fixed pin word the coin and game counting, bonus detection and the bonus jobs. It allocates nothing
 // per sample; a sample without any line activity costs a few comparisons. Main thread only.
 class TSamplePipeline {
 public:
     // Edges per line and game are counted up to this.
     static constexpr std::uint8_t SignalChangeCountCap = 200;
 
-    TSamplePipeline(TDataCaptureCore& core, TGamesCoinsCounting& counting) : Core(core), Counting(counting) {}
+    TSamplePipeline(TDataCaptureCore& core, TGamesCoinsCounting& counting, TBonusDetection& bonusDetection)
+        : Core(core), Counting(counting), BonusDetection(bonusDetection) {}
 
     // Runs the samples through the pipeline, oldest first. Returns why it stopped early when a
     // log became full; the samples after that point are dropped.
@@ -29,13 +31,12 @@ private:
     std::uint16_t DebounceLines(std::uint8_t rawData, std::uint8_t differingLines);
     bool IsOffAccepted(int line) const;
     std::optional<TDataCaptureStopReason> PinDataChanged(std::uint8_t rawData, std::uint16_t newPinData);
-    // The fixed signal word for the new fixed pin word.
-    std::uint16_t ComposeFixedSignalData(std::uint16_t newPinData) const;
     // Lines whose debounce count is not 0, taken from the counts themselves, since a snapshot or
     // a reset may have changed them between two calls.
     std::uint8_t PendingLinesFromCounts() const;
 
     TDataCaptureCore& Core;
     TGamesCoinsCounting& Counting;
+    TBonusDetection& BonusDetection;
     std::uint8_t PendingLines = 0;
 };

@@ -37,6 +37,25 @@ inline std::int32_t& InBonusPayoutOnlyOf(TCoinsValue_New_c1& coins, int signalTy
                              : coins.InBonus_PayoutOnly_OPT;
 }
 
+inline std::uint16_t JudgeWordOf(const TBonusTypeFlag_InGamesStatus& words, int signalType) {
+    return signalType == 0   ? words.TypeBIG
+           : signalType == 1 ? words.TypeREG
+           : signalType == 2 ? words.TypeART
+                             : words.TypeOPT;
+}
+inline std::int32_t InBonusGetCoinsOf(const TCoinsValue_New_c1& coins, int signalType) {
+    return signalType == 0   ? coins.InBonus_GetCoins_BIG
+           : signalType == 1 ? coins.InBonus_GetCoins_REG
+           : signalType == 2 ? coins.InBonus_GetCoins_ART
+                             : coins.InBonus_GetCoins_OPT;
+}
+inline std::int32_t InBonusPayoutOnlyOf(const TCoinsValue_New_c1& coins, int signalType) {
+    return signalType == 0   ? coins.InBonus_PayoutOnly_BIG
+           : signalType == 1 ? coins.InBonus_PayoutOnly_REG
+           : signalType == 2 ? coins.InBonus_PayoutOnly_ART
+                             : coins.InBonus_PayoutOnly_OPT;
+}
+
 // Counters restored from a file may hold any value, so they step with two's complement wrap
 // instead of overflowing.
 inline void AddWrapped(std::int32_t& counter, std::int32_t delta) {

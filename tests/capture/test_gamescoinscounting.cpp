@@ -349,7 +349,9 @@ TEST_F(GamesCoinsCountingTest, CoinDifferenceItemShowsTheBonusCoinsByShowMode) {
         UseConfig(config);
         Engine.DataReset(TResetQuestion::WithoutQuestion);
         Spy.CoinDisplays.clear();
+        // A BIG that is running already: its flag is the last pin change's too.
         Engine.Values().NowBonusFlag = SignalBit_BIG;
+        Engine.Values().LastBonusFlag = SignalBit_BIG;
         Engine.Values().CoinsInBonusShowMode = c.ShowMode;
         TPinStreamBuilder stream;
         PlayGame(stream, 3, 5, 3000);

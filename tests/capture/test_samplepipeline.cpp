@@ -71,8 +71,8 @@ TEST_F(SamplePipelineTest, FixedPinWordFollowsDebouncedLines) {
     EXPECT_EQ(Engine.PinState().LastPinData, 0xFF & ~BigLine);
     EXPECT_EQ(Engine.PinState().LastPinData_Backup, 0xFF & ~BigLine);
     EXPECT_TRUE(Engine.Values().UnsavedGamesDataLog);
-    // The bonus lines reach the fixed signal word only through bonus detection.
-    EXPECT_EQ(Engine.PinState().LastFixedSignalData, 0x1FF);
+    // Bonus detection takes the BIG line into the fixed signal word.
+    EXPECT_EQ(Engine.PinState().LastFixedSignalData, 0x1FF & ~BigLine);
 }
 
 TEST_F(SamplePipelineTest, EdgesAreCountedPerLineAndGameUpToTheCap) {

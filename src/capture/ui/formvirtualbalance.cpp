@@ -149,6 +149,13 @@ void TForm_VirtualBalance::OnVirtualBalanceReset() {
     VirtualBalanceReCalc();
 }
 
+void TForm_VirtualBalance::OnCoinCounted(TCoinEdge edge, const TCoinDisplayValues& /*display*/) {
+    if (edge == TCoinEdge::CoinIn)
+        CalcVirtualBalance(1, 0);
+    else
+        CalcVirtualBalance(0, 1);
+}
+
 void TForm_VirtualBalance::RefreshLabels() {
     if (!workFormNowShowing)
         return;

@@ -31,6 +31,8 @@ public:
 
     // TDataCaptureListener
     void OnVirtualBalanceReset() override;
+    // One coin in or out at a time, as the engine counts them.
+    void OnCoinCounted(TCoinEdge edge, const TCoinDisplayValues& display) override;
 
     // TFormSettingsOwner
     QWidget& FormSettingWidget() override { return *this; }
