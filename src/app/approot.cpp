@@ -2,6 +2,7 @@
 
 #include "app/appcapturehost.h"
 #include "app/enginebridge.h"
+#include "app/enginetimers.h"
 #include "app/unixsignalcloser.h"
 #include "capture/datacapture.h"
 #include "capture/ui/formcountervaluechange.h"
@@ -62,6 +63,7 @@ TAppRoot::~TAppRoot() {
             closing->StepProgress();
     };
     SignalCloser.reset();
+    EngineTimers.reset();
     DisplayBinding.reset();
     EngineBridge.reset();
     DeviceSelectionForm.reset();
@@ -307,4 +309,5 @@ void TAppRoot::CreateDisplay() {
                      });
     Display->ApplyAppDefaultLayout();
     DisplayBinding = std::make_unique<TDisplayEngineBinding>(*Engine, *Display);
+    EngineTimers = std::make_unique<TEngineTimers>(*Engine);
 }

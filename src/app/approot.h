@@ -13,6 +13,7 @@ class QApplication;
 class TAppCaptureHost;
 class TDisplayEngineBinding;
 class TEngineBridge;
+class TEngineTimers;
 class TMainDisplay;
 class TDataCapture;
 class TDataCaptureDevice;
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<TEngineBridge> EngineBridge;
     TMainDisplay* Display = nullptr; // owned by the main window's scene
     std::unique_ptr<TDisplayEngineBinding> DisplayBinding;
+    std::unique_ptr<TEngineTimers> EngineTimers;
     int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
 };

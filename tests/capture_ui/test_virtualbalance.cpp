@@ -107,3 +107,22 @@ TEST(FormVirtualBalance, DataResetResetsAndRecalculates) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FormVirtualBalance, FollowsEveryCoinTheEngineCounts) {
+    TFakeMessagePresenter messages;
+    TAppStatus status;
+    TDataCapture engine(messages, status);
+    TForm_VirtualBalance form(engine);
+    form.show();
+    // Pin 1 (coin in) low for 40 samples: one coin goes in, which borrows one lot.
+    std::vector<std::uint8_t> samples(60, 0xFF);
+    std::fill(samples.begin() + 10, samples.begin() + 50, std::uint8_t{0xFE});
+    engine.processSamples(samples);
+    EXPECT_EQ(form.Calculator().workTotalCoinIn, 1);
+    EXPECT_EQ(form.Calculator().workAdditionaInvestment, 1000);
+    EXPECT_EQ(form.Calculator().workNowHaveCoins, 49);
+}
+
+} // namespace

@@ -159,18 +159,21 @@ TEST_F(DisplayEngineBindingTest, CountedCoinsAndGamesShowAsTheyHappen) {
     EXPECT_EQ(Shown(Counter_Coins_PayoutRatio), QStringLiteral("---.--%"));
 }
 
-TEST_F(DisplayEngineBindingTest, TheBlinkTimerRunsOnceASecondWhetherOrNotCaptureRuns) {
-    EXPECT_TRUE(Binding.Timer_CounterBlink().isActive());
-    EXPECT_EQ(Binding.Timer_CounterBlink().interval(), 1000);
-
+TEST_F(DisplayEngineBindingTest, EachEngineBlinkTickStepsTheCountersOnce) {
     TFPCounter& total = Display->Counter(Counter_Games_TotalGames);
     total.SetCounterBlinkMode(TCounterBlinkType::cbtAlwaysBlink, 0);
-    Binding.Timer_CounterBlink().start(1);
-    QElapsedTimer waited;
-    waited.start();
-    while (total.CounterImageType() == TCounterImageType::citBlinkON && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_EQ(total.CounterImageType(), TCounterImageType::citBlinkOFF);
+    const TCounterImageType before = total.CounterImageType();
+    Engine.ExecuteCounterBlinkTimer();
+    const TCounterImageType after = total.CounterImageType();
+    EXPECT_NE(after, before);
+    Engine.ExecuteCounterBlinkTimer();
+    EXPECT_EQ(total.CounterImageType(), before);
+}
+
+TEST_F(DisplayEngineBindingTest, AGamesCounterResetRedrawsTheGamesItems) {
+    Engine.Values().GamesValue.NowGames_Games1st = 42;
+    Binding.OnGamesValueChanged();
+    EXPECT_EQ(Shown(Counter_Games_NowGames1st), QStringLiteral("42"));
 }
 
 } // namespace

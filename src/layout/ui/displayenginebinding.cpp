@@ -64,9 +64,6 @@ std::int32_t InBonusCoins(const TCoinsValue_New_c1& coins, int signalType, TShow
 TDisplayEngineBinding::TDisplayEngineBinding(TDataCapture& engine, TMainDisplay& display, QObject* parent)
     : QObject(parent), Engine(engine), Display(display) {
     Engine.AddListener(this);
-    BlinkTimer.setInterval(CounterBlinkIntervalMs);
-    connect(&BlinkTimer, &QTimer::timeout, this, [this] { Display.ExecuteCounterBlink_All(); });
-    BlinkTimer.start();
 }
 
 TDisplayEngineBinding::~TDisplayEngineBinding() {
@@ -153,6 +150,20 @@ void TDisplayEngineBinding::OnGameStarted(const TGameStartCounts& counted) {
     if (counted.Games2nd)
         ShowInt(Display.Counter(Counter_Games_NowGames2nd), games.NowGames_Games2nd);
 }
+
+void TDisplayEngineBinding::OnGamesValueChanged() {
+    const TGamesValue& games = Engine.Values().GamesValue;
+    ShowInt(Display.Counter(Counter_Games_AllStartGames), games.Total_AllStartGames);
+    ShowInt(Display.Counter(Counter_Games_TotalGames), games.Total_TotalGames);
+    ShowInt(Display.Counter(Counter_Games_NowGames1st), games.NowGames_Games1st);
+    ShowInt(Display.Counter(Counter_Games_NowGames2nd), games.NowGames_Games2nd);
+}
+
+void TDisplayEngineBinding::OnCoinsInBonusShowModeChanged(const TCoinsInBonusShow& /*show*/) {
+    ShowCoinsInBonusMode();
+}
+
+void TDisplayEngineBinding::OnCounterBlinkTimer() { Display.ExecuteCounterBlink_All(); }
 
 void TDisplayEngineBinding::OnCoinCounted(TCoinEdge edge, const TCoinDisplayValues& display) {
     const TDataCaptureLiveValues& values = Engine.Values();

@@ -14,23 +14,20 @@ class TMainDisplay;
 
 // Drives the main display from the capture engine: counter values as games and coins are
 // counted, ratios, blink modes and display states, the coin difference item's bonus colouring
-// and caption, the machine configuration's captions and the scene picture. Owns the counters'
-// 1000 ms blink timer, which runs whether or not capture runs.
+// and caption, the machine configuration's captions and the scene picture. The counters blink on
+// the engine's blink timer ticks.
 //
 // Values are read from the engine while it reports; a counter is only redrawn when its value
 // differs from what it shows, so a full renewal does not replay every value-change effect.
 class TDisplayEngineBinding : public QObject, public TDataCaptureListener {
     Q_OBJECT
 public:
-    static constexpr int CounterBlinkIntervalMs = 1000;
-
     // Registers with the engine; both must outlive the binding.
     TDisplayEngineBinding(TDataCapture& engine, TMainDisplay& display, QObject* parent = nullptr);
     ~TDisplayEngineBinding() override;
     TDisplayEngineBinding(const TDisplayEngineBinding&) = delete;
     TDisplayEngineBinding& operator=(const TDisplayEngineBinding&) = delete;
 
-    QTimer& Timer_CounterBlink() { return BlinkTimer; }
     // Shows the coin difference the way the engine's coin display mode asks (normally called
     // from the engine's reports; public for a change of mode the engine does not report).
     void ShowCoinsInBonusMode();
@@ -43,6 +40,9 @@ public:
     void OnCounterBlinkModeChanged(TCounterDisplayItem item) override;
     void OnCounterImageTypeChanged(TCounterDisplayItem item) override;
     void OnGameStarted(const TGameStartCounts& counted) override;
+    void OnGamesValueChanged() override;
+    void OnCoinsInBonusShowModeChanged(const TCoinsInBonusShow& show) override;
+    void OnCounterBlinkTimer() override;
     void OnCoinCounted(TCoinEdge edge, const TCoinDisplayValues& display) override;
     void OnCoinsContinuousTotalChanged() override;
     void OnMachineConfigLoaded(TMachineConfigLoadResult result) override;
@@ -56,5 +56,4 @@ private:
     TDataCapture& Engine;
     TMainDisplay& Display;
     std::optional<std::uint16_t> ShownCoinsInBonusMode;
-    QTimer BlinkTimer;
 };
