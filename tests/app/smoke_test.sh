@@ -3,16 +3,18 @@
 # for the main window, takes a screenshot, closes the program through its own close path
 # (answering "はい" in the confirmation), then checks the exit status and the files it wrote.
 #
-# Usage: smoke_test.sh <program> [screenshot.png]
+# Usage: smoke_test.sh <program> [screenshot.png] [seconds to run] [program options...]
 set -euo pipefail
-
-program=$(realpath "$1")
-screenshot=${2:-}
 
 if [[ -z "${SMOKE_INSIDE_XVFB:-}" ]]; then
   export SMOKE_INSIDE_XVFB=1
   exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
+
+program=$(realpath "$1")
+screenshot=${2:-}
+run_seconds=${3:-0}
+shift $(( $# < 3 ? $# : 3 ))
 
 data=$(mktemp -d)
 log="$data.log"
@@ -30,11 +32,13 @@ wait_for_window() { # name-regex, seconds -> prints the window id
   return 1
 }
 
-QT_QPA_PLATFORM=xcb "$program" --data-dir "$data" >"$log" 2>&1 &
+QT_QPA_PLATFORM=xcb "$program" --data-dir "$data" "$@" >"$log" 2>&1 &
 pid=$!
 
 main=$(wait_for_window '^Reelscribe-Rora' 60) || fail "the main window did not appear"
 sleep 1.5 # let the splash close and the first paint finish
+sleep "$run_seconds"
+kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
 
 if [[ -n "$screenshot" ]]; then
   mkdir -p "$(dirname "$screenshot")"
