@@ -13,6 +13,10 @@
 #include "core/keepawake.h"
 #include "core/settingsdocument.h"
 #include "core/xmlinifile.h"
+#include "datalog/datalogfileservice.h"
+#include "datalog/ui/datalogformsettingsmember.h"
+#include "datalog/ui/formdatafilemanager.h"
+#include "datalog/ui/formdatalogprogress.h"
 #include "device/datacapturedevice.h"
 #include "layout/ui/displayenginebinding.h"
 #include "layout/ui/maindisplay.h"
@@ -63,6 +67,8 @@ TAppRoot::~TAppRoot() {
             closing->StepProgress();
     };
     SignalCloser.reset();
+    if (AutoBackupTimer)
+        AutoBackupTimer->stop();
     EngineTimers.reset();
     DisplayBinding.reset();
     EngineBridge.reset();
@@ -75,6 +81,10 @@ TAppRoot::~TAppRoot() {
     FtdiLibrary.reset();
     step();
     CounterValueChangeForm.reset();
+    DataFileManagerForm.reset();
+    FormSettingsMembers.clear();
+    DataLogService.reset();
+    AutoBackupTimer.reset();
     step();
     VirtualBalanceForm.reset();
     step();
@@ -127,6 +137,8 @@ void TAppRoot::CreateWindows() {
     Splash->StepProgress();
     CreateCaptureDevice();
     Splash->StepProgress();
+    CreateDataLogService();
+    Splash->StepProgress();
 
     MainForm->SetCloseHooks({[this] { return Engine->Values().UnsavedGamesDataLog; },
                              [this] { CaptureDevice->DataCapture_Stop(); }});
@@ -156,7 +168,12 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::CounterValueChange, [this] { ShowToolWindow(*CounterValueChangeForm); });
     menu.Bind(TMainCommand::CaptureStart, [this] { CaptureDevice->DataCapture_StartCommand(); });
     menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
-    menu.Bind(TMainCommand::DataReset, [this] { Engine->DataReset(TResetQuestion::AskUser); });
+    menu.Bind(TMainCommand::DataReset, [this] {
+        if (Engine->DataReset(TResetQuestion::AskUser) && CaptureDevice->NowDataCaptureRunning() &&
+            AutoBackupEnabled())
+            DataLogService->PrepareAutoBackupFolder(BackupSerialNumber);
+    });
+    menu.Bind(TMainCommand::DataLogFileManager, [this] { DataFileManagerForm->ShowManagerMenu(); });
     menu.Bind(TMainCommand::About, [this] {
         Messages->ShowMyMsgDialog(TMsgDialogType::Information, AboutCaption,
                                   QStringLiteral("Reelscribe-Rora %1\n%2")
@@ -200,9 +217,19 @@ void TAppRoot::CreateEnvironmentalSetting() {
     KeepAwake = std::make_unique<TKeepAwake>(); // keeps the system out of standby for the whole run
     TForm_EnvironmentalSetting::THooks hooks;
     hooks.CaptureRunning = [this] { return Status.CaptureStatus() == TAppStatus::TCaptureStatus::Running; };
-    hooks.ApplyBackupTimer = [this](bool, std::optional<int> intervalMs) {
+    hooks.ApplyBackupTimer = [this](bool enabled, std::optional<int> intervalMs) {
         if (intervalMs)
             AutoBackupIntervalMs = *intervalMs;
+        if (!AutoBackupTimer)
+            return;
+        AutoBackupTimer->setInterval(AutoBackupIntervalMs);
+        // While capture runs the timer follows the switch; otherwise the next start decides.
+        if (CaptureDevice && CaptureDevice->NowDataCaptureRunning()) {
+            if (enabled)
+                AutoBackupTimer->start();
+            else
+                AutoBackupTimer->stop();
+        }
     };
     hooks.ApplyDisplayRestriction = [this](bool required) { KeepAwake->SetDisplayRequired(required); };
     hooks.ResetWindowPositions = [this] { ResetWindowPositions(); };
@@ -259,9 +286,6 @@ void TAppRoot::CreateCaptureDevice() {
     CaptureHost->SetDeviceSelection(DeviceSelectionForm.get());
 
     EngineBridge = std::make_unique<TEngineBridge>(*Engine, *CaptureDevice);
-    TAppCaptureHost::THooks hooks;
-    hooks.CanStart = [this] { return Engine->MachineConfigUsable() && Engine->DataCapture_CanStart(); };
-    CaptureHost->SetHooks(std::move(hooks));
 }
 
 bool TAppRoot::TakeMachineConfigIntoUse(const QString& path) {
@@ -310,4 +334,57 @@ void TAppRoot::CreateDisplay() {
     Display->ApplyAppDefaultLayout();
     DisplayBinding = std::make_unique<TDisplayEngineBinding>(*Engine, *Display);
     EngineTimers = std::make_unique<TEngineTimers>(*Engine);
+}
+
+bool TAppRoot::AutoBackupEnabled() const {
+    return EnvironmentalSettingForm->Setting().workDataAutoBackupEnabled && FtdiLibrary && FtdiLibrary->IsLoaded();
+}
+
+// Data log files, the automatic backup while capturing, and the manager window.
+void TAppRoot::CreateDataLogService() {
+    DataLogService = std::make_unique<TDataLogFileService>(*Engine, Folders, *Messages, Status);
+    const std::pair<TDataLogMemberSlot, TFormSettingsOwner*> windows[] = {
+        {TDataLogMemberSlot::FormMain, MainForm.get()},
+        {TDataLogMemberSlot::FormVirtualBalance, VirtualBalanceForm.get()},
+    };
+    for (const auto& [slot, owner] : windows) {
+        FormSettingsMembers.push_back(std::make_unique<TDataLogFormSettingsMember>(FormSettings, *owner));
+        DataLogService->Registry().Register(slot, FormSettingsMembers.back().get());
+    }
+    DataLogService->SetUseDataLogSavedFormPos(EnvironmentalSettingForm->Setting().workUseDataLogSavedFormPos
+                                                  ? TUseSavedFormPos::Yes
+                                                  : TUseSavedFormPos::No);
+    DataLogProgress = new TForm_DataLogProgress(*DataLogService, MainForm.get());
+    DataFileManagerForm = std::make_unique<TForm_DataFileManager>(*DataLogService, *Engine, Folders, *Messages,
+                                                                  Status, MainForm.get());
+    DataFileManagerForm->setWindowFlag(Qt::Window);
+    DataFileManagerForm->SetAfterLoad([this] { VirtualBalanceForm->VirtualBalanceReCalc(); });
+
+    AutoBackupTimer = std::make_unique<QTimer>();
+    AutoBackupTimer->setInterval(AutoBackupIntervalMs);
+    QObject::connect(AutoBackupTimer.get(), &QTimer::timeout, [this] {
+        DataLogService->WriteAutoBackup(BackupSerialNumber);
+    });
+
+    TAppCaptureHost::THooks hooks;
+    hooks.CanStart = [this] { return Engine->MachineConfigUsable() && Engine->DataCapture_CanStart(); };
+    hooks.Starting = [this](const QString& serialNumber) {
+        AutoBackupTimer->stop();
+        BackupSerialNumber = serialNumber;
+        if (AutoBackupEnabled()) {
+            DataLogService->PrepareAutoBackupFolder(serialNumber);
+            DataLogService->WriteFullAutoBackup(serialNumber);
+        }
+    };
+    hooks.Started = [this](const QString&) {
+        AutoBackupTimer->setInterval(AutoBackupIntervalMs);
+        if (AutoBackupEnabled())
+            AutoBackupTimer->start();
+    };
+    hooks.Stopped = [this](const QString&) {
+        AutoBackupTimer->stop();
+        if (AutoBackupEnabled())
+            DataLogService->WriteAutoBackup(BackupSerialNumber);
+    };
+    CaptureHost->SetHooks(std::move(hooks));
 }

@@ -8,12 +8,18 @@
 #include "core/ui/formsettingsstore.h"
 
 #include <memory>
+#include <vector>
 
 class QApplication;
 class TAppCaptureHost;
 class TDisplayEngineBinding;
 class TEngineBridge;
 class TEngineTimers;
+class TDataLogFileService;
+class TDataLogFormSettingsMember;
+class TForm_DataFileManager;
+class TForm_DataLogProgress;
+class QTimer;
 class TMainDisplay;
 class TDataCapture;
 class TDataCaptureDevice;
@@ -51,6 +57,8 @@ private:
     void ShowToolWindow(QWidget& window);
     void CreateCaptureDevice();
     void CreateDisplay();
+    void CreateDataLogService();
+    bool AutoBackupEnabled() const;
     void LoadStartupMachineConfig();
     bool TakeMachineConfigIntoUse(const QString& path);
     QString EnvironmentalSettingPath() const;
@@ -80,6 +88,12 @@ private:
     TMainDisplay* Display = nullptr; // owned by the main window's scene
     std::unique_ptr<TDisplayEngineBinding> DisplayBinding;
     std::unique_ptr<TEngineTimers> EngineTimers;
+    std::unique_ptr<TDataLogFileService> DataLogService;
+    std::vector<std::unique_ptr<TDataLogFormSettingsMember>> FormSettingsMembers;
+    std::unique_ptr<TForm_DataFileManager> DataFileManagerForm;
+    TForm_DataLogProgress* DataLogProgress = nullptr; // child of the main window
+    std::unique_ptr<QTimer> AutoBackupTimer;
+    QString BackupSerialNumber; // the device whose backup folder is written
     int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
 };

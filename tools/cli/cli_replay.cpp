@@ -5,6 +5,7 @@
 #include "capture/datacapture.h"
 #include "capture/datacaptureclock.h"
 #include "cli/clicommands.h"
+#include "cli/clidatalog.h"
 #include "core/messagepresenter.h"
 #include "core/statushistory.h"
 #include "core/tdatetime.h"
@@ -27,7 +28,7 @@ namespace {
 
 const QString UsageText = QStringLiteral("usage: replay --config FILE.rlbkmc --samples FILE.pins "
                                          "[--start-time 2026-01-01T00:00:00] [--json OUT|-] "
-                                         "[--rows]");
+                                         "[--rows] [--save OUT.rlbkz]");
 const QString DefaultStartTime = QStringLiteral("2026-01-01T00:00:00");
 const QString StandardOutputName = QStringLiteral("-");
 
@@ -153,6 +154,20 @@ QJsonObject GamesRowJson(std::int32_t index, const TGamesLogData_New_c1& row) {
     };
 }
 
+// Blink mode and display state of the bonus counter and chain items, by their enum values.
+QJsonArray CounterDisplayJson(const TDataCapture& engine) {
+    QJsonArray items;
+    for (int i = 0; i < CounterDisplayItemCount; ++i) {
+        const TCounterDisplayState& state = engine.CounterDisplayState(static_cast<TCounterDisplayItem>(i));
+        items.append(QJsonObject{
+            {"BlinkType", static_cast<int>(state.BlinkType)},
+            {"BlinkCount", state.BlinkCount},
+            {"ImageType", static_cast<int>(state.ImageType)},
+        });
+    }
+    return items;
+}
+
 QJsonObject BonusRowJson(const TBonusLogData& row) {
     const TBonusLogCoinsInBonus& c = row.CoinsInBonus;
     const std::vector<std::int32_t> coins{
@@ -178,6 +193,11 @@ QJsonObject BonusRowJson(const TBonusLogData& row) {
         {"EndLogIndex", row.EndLogIndex},
         {"BonusJudgeStatus", row.BonusJudgeStatus},
         {"CoinsInBonus", NumberArray(coins)},
+        {"GamesCount", GamesValueJson(row.GamesLog.GamesCount)},
+        {"BonusCount", BonusValueJson(row.GamesLog.BonusCount)},
+        {"BonusFlag", row.GamesLog.BonusFlag.EndOfGame},
+        {"CoinsContinuousTotal", CoinsContinuousTotalJson(row.CoinsContinuousTotal)},
+        {"BonusModeLog", NumberArray(row.BonusModeLog.GamesSection)},
     };
 }
 
@@ -194,6 +214,7 @@ QJsonObject ReplayReport(const TDataCapture& engine, TReplayRows rows) {
         {"BonusCount", BonusValueJson(v.BonusValue)},
         {"CoinsContinuousTotal", CoinsContinuousTotalJson(v.CoinsContinuousTotalValue)},
         {"NowBonusFlag", v.NowBonusFlag},
+        {"LastBonusFlag", v.LastBonusFlag},
         {"CoinsInBonusShowMode", v.CoinsInBonusShowMode},
         {"BonusStatus_InGames", JudgeWordsJson(v.BonusStatus_InGames)},
         {"BonusStatus_OnGameStart", JudgeWordsJson(v.BonusStatus_OnGameStart)},
@@ -206,6 +227,7 @@ QJsonObject ReplayReport(const TDataCapture& engine, TReplayRows rows) {
         {"BonusRatios", FloatArray(ratios.BonusRatios)},
         {"CombinedRatios", FloatArray(ratios.CombinedRatios)},
         {"PayoutRatio", FloatValue(CalcPayoutRatio(v.CoinsValue))},
+        {"CounterDisplay", CounterDisplayJson(engine)},
     };
     if (rows == TReplayRows::With) {
         QJsonArray games;
@@ -256,6 +278,10 @@ bool WriteReport(const QString& outName, const QByteArray& json) {
 
 } // namespace
 
+QJsonObject CaptureReportJson(const TDataCapture& engine, TCaptureReportRows rows) {
+    return ReplayReport(engine, rows == TCaptureReportRows::With ? TReplayRows::With : TReplayRows::Without);
+}
+
 int RunReplayCommand(const QStringList& args) {
     QCommandLineParser parser;
     const QCommandLineOption configOption(QStringLiteral("config"), QString(), QStringLiteral("FILE"));
@@ -264,7 +290,8 @@ int RunReplayCommand(const QStringList& args) {
                                          DefaultStartTime);
     const QCommandLineOption jsonOption(QStringLiteral("json"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption rowsOption(QStringLiteral("rows"));
-    parser.addOptions({configOption, samplesOption, startOption, jsonOption, rowsOption});
+    const QCommandLineOption saveOption(QStringLiteral("save"), QString(), QStringLiteral("OUT"));
+    parser.addOptions({configOption, samplesOption, startOption, jsonOption, rowsOption, saveOption});
     if (!parser.parse(QStringList{QStringLiteral("replay")} + args) ||
         !parser.positionalArguments().isEmpty() || !parser.isSet(configOption) ||
         !parser.isSet(samplesOption)) {
@@ -298,6 +325,8 @@ int RunReplayCommand(const QStringList& args) {
     }
 
     if (!FeedSamples(samplesFile, engine))
+        return CliExit::BadInput;
+    if (parser.isSet(saveOption) && !SaveCapturedSession(engine, parser.value(saveOption)))
         return CliExit::BadInput;
 
     const TReplayRows rows = parser.isSet(rowsOption) ? TReplayRows::With : TReplayRows::Without;

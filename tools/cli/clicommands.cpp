@@ -7,13 +7,20 @@
 // Command entry points, each defined in its own file.
 // (Add one line here and one in the table below for each new command.)
 int RunConfigCommand(const QStringList& args);
+int RunConvertCommand(const QStringList& args);
+int RunLoadCommand(const QStringList& args);
+int RunRebuildCommand(const QStringList& args);
 int RunReplayCommand(const QStringList& args);
 int RunSimulateCommand(const QStringList& args);
 
 namespace {
 
-const std::array<TCliCommand, 3> Commands{{
+const std::array<TCliCommand, 6> Commands{{
     {"config", "show FILE | rewrite IN OUT: read and write machine configuration files", RunConfigCommand},
+    {"convert", "IN OUT: load a data log file of any supported layout and save the current one",
+     RunConvertCommand},
+    {"load", "FILE [--json OUT --rows]: load a data log file and print the counters", RunLoadCommand},
+    {"rebuild", "BACKUPFOLDER OUT: make a data log file from an automatic backup folder", RunRebuildCommand},
     {"replay", "--config F --samples F [--start-time T --json OUT --rows]: pin samples to counters",
      RunReplayCommand},
     {"simulate", "--games N --out FILE [--config F --seed S]: simulated pin samples", RunSimulateCommand},

@@ -1,0 +1,100 @@
+#include "datalog/datalogfileservice.h"
+
+#include "capture/datacapture.h"
+#include "core/appfolders.h"
+#include "core/statushistory.h"
+#include "core/tdatetime.h"
+#include "datalog/datalogrebuild.h"
+#include "datalog/datalogtexts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+TDataLogFileService::TDataLogFileService(TDataCapture& engine, const TAppFolders& folders,
+                                         TMessagePresenter& messages, TAppStatus& status, QObject* parent)
+    : QObject(parent), Engine(engine), Folders(folders), Messages(messages), Status(status),
+      CaptureMembers(engine, LoadListeners), PinStateChangeMembers(engine.PinStateChangeLog(), LoadListeners),
+      AutoBackup(folders, MemberRegistry, engine), Clock([] { return QDateTime::currentDateTime(); }) {
+    MemberRegistry.Register(TDataLogMemberSlot::CaptureEngine, &CaptureMembers);
+    MemberRegistry.Register(TDataLogMemberSlot::PinStateChangeLog, &PinStateChangeMembers);
+}
+
+TDataLogSaveResult TDataLogFileService::SaveDataLogFile(const QString& path, const QString& fileMemo) {
+    if (IsDataLoadSaveBusy())
+        return {TDataLogSaveOutcome::Failed, QStringLiteral("a save or load is running")};
+    SetBusy(TDataLogBusyState::Saving);
+    const TDataLogSaveRequest request{path, fileMemo, TDataLogOverwrite::AskUser,
+                                      TDateTimeConv::FromQDateTime(Now())};
+    TDataLogSaveResult result = ::SaveDataLogFile(MemberRegistry, request, &Messages, this);
+    if (result.Outcome == TDataLogSaveOutcome::Written)
+        Engine.Values().UnsavedGamesDataLog = false;
+    SetBusy(TDataLogBusyState::Idle);
+    return result;
+}
+
+TDataLogLoadResult TDataLogFileService::LoadDataLogFile(const QString& path) {
+    if (IsDataLoadSaveBusy())
+        return {TDataLogLoadOutcome::Unreadable, {QStringLiteral("a save or load is running")}};
+    SetBusy(TDataLogBusyState::Loading);
+    TDataLogLoadResult result = ::LoadDataLogFile(Engine, MemberRegistry, path, LoadOptions, this);
+    SetBusy(TDataLogBusyState::Idle);
+    return result;
+}
+
+bool TDataLogFileService::WriteFullAutoBackup(const QString& serialNumber) {
+    emit SplashShowRequested(DataLogTexts::FullBackupSplash);
+    PumpEvents();
+    const bool written = AutoBackup.WriteFullAutoBackup(serialNumber, TDateTimeConv::FromQDateTime(Now()),
+                                                        nullptr, &LastErrorText);
+    emit SplashCloseRequested();
+    return written;
+}
+
+bool TDataLogFileService::WriteAutoBackup(const QString& serialNumber) {
+    if (IsDataLoadSaveBusy())
+        return false;
+    const QDateTime now = Now();
+    if (!AutoBackup.WriteAutoBackup(serialNumber, TDateTimeConv::FromQDateTime(now), now, &LastErrorText))
+        return false;
+    Status.ShowStatusText(DataLogTexts::AutoBackupStatus);
+    return true;
+}
+
+std::optional<QString> TDataLogFileService::MakeDataLogFileFromAutoBackup(const QString& backupFolder) {
+    if (!QDir(backupFolder).exists())
+        return std::nullopt;
+    const QString gamesLog = Folders.Path(TAppFolders::GamesLog);
+    if (!QDir().mkpath(QDir(gamesLog).filePath(DataLogTexts::RebuildFolder))) {
+        LastErrorText = gamesLog + DataLogTexts::RebuildFolder + QStringLiteral(": cannot create the folder");
+        return std::nullopt;
+    }
+    emit SplashShowRequested(DataLogTexts::RebuildSplash);
+    PumpEvents();
+    const QString path = DataLogRebuild::RebuiltFilePath(gamesLog, Now());
+    const bool made = DataLogRebuild::MakeDataLogFileFromBackupFolder(backupFolder, path, &LastErrorText);
+    emit SplashCloseRequested();
+    if (!made)
+        return std::nullopt;
+    return path;
+}
+
+void TDataLogFileService::ShowProgress(const QString& text) {
+    emit ProgressTextChanged(text);
+    PumpEvents();
+}
+
+void TDataLogFileService::SetBusy(TDataLogBusyState state) {
+    const bool wasBusy = IsDataLoadSaveBusy();
+    BusyState = state;
+    if (wasBusy != IsDataLoadSaveBusy())
+        emit DataLoadSaveBusyChanged(IsDataLoadSaveBusy());
+}
+
+void TDataLogFileService::PumpEvents() const {
+    if (Pumping == TDataLogEventPumping::ProcessEvents && QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents();
+}
+
+QDateTime TDataLogFileService::Now() const {
+    return Clock();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "datalog/dataautobackup.h"
+#include "datalog/datalogcapturemembers.h"
+#include "datalog/datalogload.h"
+#include "datalog/datalogloadlistener.h"
+#include "datalog/datalogpinmembers.h"
+#include "datalog/datalogprogress.h"
+#include "datalog/datalogregistry.h"
+#include "datalog/datalogsave.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class TAppFolders;
+class TAppStatus;
+class TDataCapture;
+class TMessagePresenter;
+
+// Whether progress texts let the event loop run (the program) or not (tests, the command line).
+enum class TDataLogEventPumping { ProcessEvents, None };
+
+// What the service is doing; the backup timer waits while it is not Idle, and the processing
+// cycle is best held back while a load replaces the logs.
+enum class TDataLogBusyState { Idle, Saving, Loading };
+
+// The program's entry to data log files and automatic backups: save, load, the file memo, the
+// three backup writers and the rebuild from a backup folder. It owns the member registry with the
+// capture engine's and the pin state change log's members; the other owners (window settings
+// documents, and later the sub counter, speech link and play memo) register their providers.
+// Main thread only.
+class TDataLogFileService : public QObject, private TDataLogProgress {
+    Q_OBJECT
+public:
+    // Everything given must outlive the service.
+    TDataLogFileService(TDataCapture& engine, const TAppFolders& folders, TMessagePresenter& messages,
+                        TAppStatus& status, QObject* parent = nullptr);
+
+    TDataLogMemberRegistry& Registry() { return MemberRegistry; }
+    // Receivers of the rebuilds a load does (coin chart, payout count, hit zones, pin log window).
+    void AddLoadListener(TDataLogLoadListener* listener) { LoadListeners.Add(listener); }
+    void RemoveLoadListener(TDataLogLoadListener* listener) { LoadListeners.Remove(listener); }
+
+    // The program setting "use the window positions of the data log file".
+    void SetUseDataLogSavedFormPos(TUseSavedFormPos use) { LoadOptions.UseDataLogSavedFormPos = use; }
+    void SetEventPumping(TDataLogEventPumping pumping) { Pumping = pumping; }
+    // The time of save stamps, backup information and rebuilt file names (the wall clock by default).
+    void SetClock(std::function<QDateTime()> clock) { Clock = std::move(clock); }
+
+    // Asks before replacing an existing file; keeps the replaced one as ".old". A written file
+    // clears the engine's unsaved mark.
+    TDataLogSaveResult SaveDataLogFile(const QString& path, const QString& fileMemo);
+    // Resets all capture data first, whatever the outcome.
+    TDataLogLoadResult LoadDataLogFile(const QString& path);
+    std::optional<QString> ReadDataLogFileMemo(const QString& path) const {
+        return ::ReadDataLogFileMemo(path);
+    }
+
+    bool PrepareAutoBackupFolder(const QString& serialNumber) {
+        return AutoBackup.PrepareAutoBackupFolder(serialNumber);
+    }
+    // Shows the backup splash while it writes.
+    bool WriteFullAutoBackup(const QString& serialNumber);
+    // Does nothing (returns false) while a save or load runs or the marker folder is missing;
+    // a written backup adds "自動バックアップ実施" to the status line.
+    bool WriteAutoBackup(const QString& serialNumber);
+    // Makes "GamesLog/自動バックアップから作成/BackupData….rlbkz" from a backup folder; the path
+    // of the file made, or nothing.
+    std::optional<QString> MakeDataLogFileFromAutoBackup(const QString& backupFolder);
+
+    // workNowDataLoadSaveFlag: a save or load is running.
+    bool IsDataLoadSaveBusy() const { return BusyState != TDataLogBusyState::Idle; }
+    TDataLogBusyState DataLoadSaveState() const { return BusyState; }
+    // The last backup or rebuild error, for the status line or a log.
+    const QString& LastError() const { return LastErrorText; }
+
+signals:
+    void ProgressTextChanged(const QString& text);
+    void DataLoadSaveBusyChanged(bool busy);
+    // The splash window shows this text while a full backup or a rebuild runs.
+    void SplashShowRequested(const QString& text);
+    void SplashCloseRequested();
+
+private:
+    void ShowProgress(const QString& text) override;
+    void SetBusy(TDataLogBusyState state);
+    void PumpEvents() const;
+    QDateTime Now() const;
+
+    TDataCapture& Engine;
+    const TAppFolders& Folders;
+    TMessagePresenter& Messages;
+    TAppStatus& Status;
+    TDataLogLoadListeners LoadListeners;
+    TDataLogCaptureMembers CaptureMembers;
+    TDataLogPinStateChangeMembers PinStateChangeMembers;
+    TDataLogMemberRegistry MemberRegistry;
+    TDataAutoBackup AutoBackup;
+    TDataLogLoadOptions LoadOptions;
+    TDataLogEventPumping Pumping = TDataLogEventPumping::ProcessEvents;
+    std::function<QDateTime()> Clock;
+    TDataLogBusyState BusyState = TDataLogBusyState::Idle;
+    QString LastErrorText;
+};

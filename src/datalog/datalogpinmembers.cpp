@@ -1,0 +1,152 @@
+#include "datalog/datalogpinmembers.h"
+
+#include "capture/pinstatechangelog.h"
+#include "datalog/datalogchunkedlog.h"
+#include "datalog/dataloglegacy.h"
+#include "datalog/datalogtexts.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+using namespace DataLogTexts;
+
+namespace {
+const std::array<TChunkFormat, 1> PinChunkFormats{{
+    {DataLogMagic::PinStateChangeChunk, sizeof(TPinStateChangeLogData)},
+}};
+} // namespace
+
+bool TDataLogPinStateChangeMembers::WriteMembers(TDataLogMemberWriter& writer) {
+    writer.ShowProgress(PinLogStep1);
+    TPinStateChangeManagerRecord manager;
+    manager.Magic = DataLogMagic::PinStateChangeManager;
+    manager.SaveStamp = writer.SaveStamp();
+    manager.EntryCount = Log.Count();
+    manager.LastChunkNo = LastChunkNoFor(manager.EntryCount, DataLogChunk::PinEntries);
+    manager.LastAllStartGames = Log.LastAllStartGames();
+
+    const TDataLogStamp stamp = writer.SaveStamp();
+    const TChunkedLogWrite log{
+        DataLogMember::PinStateChangeManager,
+        QByteArray(reinterpret_cast<const char*>(&manager), sizeof(manager)),
+        DataLogMember::PinStateChangeChunkPrefix,
+        manager.LastChunkNo,
+        DataLogChunk::PinEntries,
+        PinLogStep2,
+        [this, stamp](std::int32_t chunkNo) {
+            return MakeChunkMember<TPinStateChangeLogData>(
+                DataLogMagic::PinStateChangeChunk, stamp, chunkNo, DataLogChunk::PinEntries,
+                [this](std::int64_t entryNo) -> const TPinStateChangeLogData& {
+                    return Log.Entry(static_cast<std::uint32_t>(entryNo));
+                });
+        },
+    };
+    return WriteChunkedLog(writer, log);
+}
+
+bool TDataLogPinStateChangeMembers::ReadMembers(TDataLogMemberReader& reader) {
+    // Loaded entries go in as they were logged, raw line entries included.
+    const TRawPinSignalRecording recording = Log.RawPinSignalRecording();
+    Log.SetRawPinSignalRecording(TRawPinSignalRecording::On);
+    ClearLog();
+
+    bool complete = ReadOldest(reader);
+    if (bool managerRead = false; reader.Contains(DataLogMember::PinStateChangeManager)) {
+        ClearLog();
+        const bool chunks = ReadChunked(reader, managerRead);
+        complete = managerRead && chunks;
+    } else if (!complete) {
+        reader.ReportProblem(DataLogMember::PinStateChangeManager + QStringLiteral(": missing"));
+    }
+
+    Log.SetRawPinSignalRecording(recording);
+    Listeners.Notify(&TDataLogLoadListener::OnPinStateChangeLogLoaded, Log.Count());
+    return complete;
+}
+
+void TDataLogPinStateChangeMembers::ClearLog() {
+    // The load's data reset has emptied the log already as a rule; clearing gives its storage
+    // back and takes new, which is not free for a log of millions of entries.
+    if (Log.Count() != 0 || Log.LastAllStartGames() != -1)
+        Log.Clear();
+    NextEntryNo = 1;
+}
+
+bool TDataLogPinStateChangeMembers::ReadOldest(TDataLogMemberReader& reader) {
+    const std::optional<QByteArray> bytes = reader.Take(DataLogMember::OldestPinStateChange);
+    TPinStateChangeHead_a5 head;
+    if (!bytes || !ReadRecord(*bytes, head) || head.Magic != DataLogMagic::PinStateChange_a5)
+        return false;
+    const auto entryBytes = static_cast<qsizetype>(sizeof(TPinStateChangeLogData));
+    if (head.EntryCount > Log.FullCount() ||
+        bytes->size() !=
+            static_cast<qsizetype>(sizeof(head)) + static_cast<qsizetype>(head.EntryCount) * entryBytes) {
+        reader.ReportProblem(DataLogMember::OldestPinStateChange +
+                             QStringLiteral(": entry count does not fit"));
+        return false;
+    }
+    reader.ShowProgress(OldestPinLog);
+    AppendEntries(1, head.EntryCount, bytes->constData() + sizeof(head), 1);
+    return true;
+}
+
+bool TDataLogPinStateChangeMembers::ReadChunked(TDataLogMemberReader& reader, bool& managerRead) {
+    reader.ShowProgress(PinLogStep1);
+    const std::optional<QByteArray> bytes = reader.Take(DataLogMember::PinStateChangeManager);
+    TPinStateChangeManagerRecord manager;
+    if (!bytes || bytes->size() != sizeof(manager) ||
+        !(HasMagic(*bytes, DataLogMagic::PinStateChangeManager) ||
+          HasMagic(*bytes, DataLogMagic::PinStateChangeManager_m1))) {
+        reader.ReportProblem(DataLogMember::PinStateChangeManager +
+                             QStringLiteral(": unknown record layout"));
+        return false;
+    }
+    ReadRecord(*bytes, manager);
+    if (manager.EntryCount > Log.FullCount() ||
+        manager.LastChunkNo != LastChunkNoFor(manager.EntryCount, DataLogChunk::PinEntries)) {
+        reader.ReportProblem(DataLogMember::PinStateChangeManager +
+                             QStringLiteral(": entry count does not fit the log"));
+        return false;
+    }
+    managerRead = true;
+
+    const std::uint32_t count = manager.EntryCount;
+    const TChunkedLogRead log{
+        DataLogMember::PinStateChangeChunkPrefix,
+        manager.LastChunkNo,
+        DataLogChunk::PinEntries,
+        manager.SaveStamp,
+        PinChunkFormats,
+        PinLogStep2,
+        PinLogStep2,
+        [this, &reader, count](std::size_t, std::int32_t chunkNo, QByteArrayView entries) {
+            const auto chunkFirst = static_cast<std::uint32_t>(chunkNo) * DataLogChunk::PinEntries;
+            const std::uint32_t first = std::max<std::uint32_t>(chunkFirst, 1);
+            const std::uint32_t last =
+                std::min<std::uint32_t>(count, chunkFirst + DataLogChunk::PinEntries - 1);
+            if (first > last)
+                return;
+            // The log can only grow at its end: after a chunk that could not be read, the
+            // entries that follow it have no place.
+            if (first != NextEntryNo) {
+                reader.ReportProblem(
+                    DataLogMember::ChunkName(DataLogMember::PinStateChangeChunkPrefix, chunkNo) +
+                    QStringLiteral(": follows a chunk that could not be read"));
+                return;
+            }
+            AppendEntries(first, last, entries.data(), chunkFirst);
+        },
+    };
+    return ReadChunkedLog(reader, log);
+}
+
+void TDataLogPinStateChangeMembers::AppendEntries(std::uint32_t firstEntryNo, std::uint32_t lastEntryNo,
+                                                  const char* entries, std::uint32_t firstInData) {
+    for (std::uint32_t entryNo = firstEntryNo; entryNo <= lastEntryNo; ++entryNo) {
+        TPinStateChangeLogData entry;
+        std::memcpy(&entry, entries + std::size_t{entryNo - firstInData} * sizeof(entry), sizeof(entry));
+        Log.Add(entry.Total_AllStartGames, entry.Total_TotalGames, entry.ChangeCode);
+    }
+    NextEntryNo = lastEntryNo + 1;
+}

@@ -1,0 +1,65 @@
+#include "datalog/datalogrebuild.h"
+
+#include "datalog/datalogfilereplace.h"
+#include "datalog/datalogformat.h"
+#include "datalog/datalogtexts.h"
+#include "datalog/ziparchivewriter.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace DataLogRebuild {
+
+QString RebuiltFilePath(const QString& gamesLogFolder, const QDateTime& now) {
+    const QString base = QDir(gamesLogFolder)
+                             .filePath(DataLogTexts::RebuildFolder + DataLogTexts::RebuildFilePrefix +
+                                       now.toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    const QString extension = QStringLiteral(".rlbkz");
+    QString path = base + extension;
+    for (int n = 1; QFileInfo::exists(path); ++n)
+        path = base + QStringLiteral("_%1").arg(n) + extension;
+    return path;
+}
+
+bool MakeDataLogFileFromBackupFolder(const QString& backupFolder, const QString& outPath, QString* error) {
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (!QFileInfo(backupFolder).isDir())
+        return fail(backupFolder + QStringLiteral(": no such folder"));
+    const QDir folder(QFileInfo(backupFolder).absoluteFilePath());
+
+    QStringList names;
+    QDirIterator files(folder.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        names.append(folder.relativeFilePath(files.next()));
+    std::sort(names.begin(), names.end());
+
+    TZipArchiveWriter archive;
+    for (const QString& name : names) {
+        QFile file(folder.filePath(name));
+        // A file larger than any member can be is no member; loading would refuse the archive.
+        if (file.size() > DataLogLimits::MaxMemberBytes(name))
+            continue;
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(file.fileName() + QStringLiteral(": ") + file.errorString());
+        archive.AddMember(name, file.readAll());
+    }
+    archive.AddMember(DataLogMember::AutoBackupData, QByteArray());
+
+    QString writeError;
+    const QString temp = DataLogFileReplace::TemporarySiblingName(outPath);
+    if (!archive.WriteTo(temp, &writeError) ||
+        !DataLogFileReplace::Replace(temp, outPath, DataLogFileReplace::TKeepOld::No, &writeError))
+        return fail(writeError);
+    return true;
+}
+
+} // namespace DataLogRebuild
