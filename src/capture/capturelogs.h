@@ -63,7 +63,12 @@ public:
     std::size_t StorageBytes() const;
 
 private:
-    TChunkedStore<TGamesLogData_New_c1, GamesRowsPerChunk> GamesRows;
-    TChunkedStore<TBonusLogData, BonusRowsPerChunk> BonusRows;
+    using TGamesRowStore = TChunkedStore<TGamesLogData_New_c1, GamesRowsPerChunk>;
+    using TBonusRowStore = TChunkedStore<TBonusLogData, BonusRowsPerChunk>;
+    // A loaded session writes a million rows: their storage must need no clearing pass first.
+    static_assert(TGamesRowStore::ChunksFromFreshPages && TBonusRowStore::ChunksFromFreshPages);
+
+    TGamesRowStore GamesRows;
+    TBonusRowStore BonusRows;
     TChunkedStore<QString, MemosPerChunk> GamesMemoTexts;
 };

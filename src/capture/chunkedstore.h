@@ -1,10 +1,33 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
+
+#include <sys/mman.h>
+
+namespace ChunkedStoreDetail {
+// Whether a value-initialised T is all zero bytes, so that zeroed memory holds empty records. A
+// trivially copyable T must have no padding bytes (as the packed file records have none): the check
+// cannot read padding at compile time and does not compile then.
+template <typename T> constexpr bool IsAllZeroBytesWhenEmpty() {
+    if constexpr (!std::is_trivially_copyable_v<T> || !std::is_trivially_destructible_v<T>) {
+        return false;
+    } else {
+        const auto bytes = std::bit_cast<std::array<unsigned char, sizeof(T)>>(T{});
+        for (const unsigned char byte : bytes) {
+            if (byte != 0)
+                return false;
+        }
+        return true;
+    }
+}
+} // namespace ChunkedStoreDetail
 
 // A fixed-capacity array of records that allocates its storage in chunks of ChunkSize records, as
 // far as records are written. A log that can hold millions of rows thus costs nothing until rows
@@ -14,6 +37,12 @@ template <typename TRecord, std::size_t ChunkSize> class TChunkedStore {
 public:
     static_assert(ChunkSize > 0);
     using TChunk = std::array<TRecord, ChunkSize>;
+
+    // Chunks of plain records whose empty form is all zero bytes are mapped straight from the
+    // system: fresh pages are zero already, so no clearing pass runs over megabytes that a load is
+    // about to overwrite, and the pages arrive in one go instead of one page fault per 4 KB as rows
+    // are written. Other records are constructed as usual.
+    static constexpr bool ChunksFromFreshPages = ChunkedStoreDetail::IsAllZeroBytesWhenEmpty<TRecord>();
 
     explicit TChunkedStore(std::size_t capacity)
         : StoreCapacity(capacity), Chunks((capacity + ChunkSize - 1) / ChunkSize) {}
@@ -27,7 +56,7 @@ public:
     const TRecord& At(std::size_t index) const {
         if (index >= StoreCapacity)
             return EmptyRecord();
-        const std::unique_ptr<TChunk>& chunk = Chunks[index / ChunkSize];
+        const TChunkPtr& chunk = Chunks[index / ChunkSize];
         return chunk ? (*chunk)[index % ChunkSize] : EmptyRecord();
     }
 
@@ -40,21 +69,21 @@ public:
     TRecord* ForWrite(std::size_t index) {
         if (index >= StoreCapacity)
             return nullptr;
-        std::unique_ptr<TChunk>& chunk = Chunks[index / ChunkSize];
+        TChunkPtr& chunk = Chunks[index / ChunkSize];
         if (!chunk)
-            chunk = std::make_unique<TChunk>();
+            chunk = NewChunk();
         return &(*chunk)[index % ChunkSize];
     }
 
     // Gives every chunk back; all records read as empty afterwards.
     void Clear() {
-        for (std::unique_ptr<TChunk>& chunk : Chunks)
+        for (TChunkPtr& chunk : Chunks)
             chunk.reset();
     }
 
     std::size_t AllocatedChunkCount() const {
         std::size_t count = 0;
-        for (const std::unique_ptr<TChunk>& chunk : Chunks)
+        for (const TChunkPtr& chunk : Chunks)
             count += chunk ? 1 : 0;
         return count;
     }
@@ -63,11 +92,33 @@ public:
     std::size_t AllocatedBytes() const { return AllocatedChunkCount() * sizeof(TChunk); }
 
 private:
+    struct TChunkDelete {
+        void operator()(TChunk* chunk) const {
+            if constexpr (ChunksFromFreshPages)
+                munmap(chunk, sizeof(TChunk));
+            else
+                delete chunk;
+        }
+    };
+    using TChunkPtr = std::unique_ptr<TChunk, TChunkDelete>;
+
+    static TChunkPtr NewChunk() {
+        if constexpr (ChunksFromFreshPages) {
+            void* pages = mmap(nullptr, sizeof(TChunk), PROT_READ | PROT_WRITE,
+                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            if (pages == MAP_FAILED)
+                throw std::bad_alloc();
+            return TChunkPtr(static_cast<TChunk*>(pages));
+        } else {
+            return TChunkPtr(new TChunk());
+        }
+    }
+
     static const TRecord& EmptyRecord() {
         static const TRecord empty{};
         return empty;
     }
 
     std::size_t StoreCapacity = 0;
-    std::vector<std::unique_ptr<TChunk>> Chunks;
+    std::vector<TChunkPtr> Chunks;
 };

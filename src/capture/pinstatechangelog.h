@@ -80,7 +80,9 @@ public:
     std::size_t StorageBytes() const { return Entries.AllocatedBytes(); }
 
 private:
-    TChunkedStore<TPinStateChangeLogData, EntriesPerChunk> Entries;
+    using TEntryStore = TChunkedStore<TPinStateChangeLogData, EntriesPerChunk>;
+    static_assert(TEntryStore::ChunksFromFreshPages, "ten million entries need no clearing pass");
+    TEntryStore Entries;
     std::uint32_t EntryCount = 0;
     std::int32_t workLastAllStartGames = -1;
     // Raw recording starts off at every program start.
