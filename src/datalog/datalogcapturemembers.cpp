@@ -44,11 +44,18 @@ void StoreRow(const TRow& loaded, const TRow& held, TForWrite forWrite) {
         *forWrite() = loaded;
 }
 
-// The rows of a valid games chunk (format 0 current, 1 the 216-byte rows). The last chunk reaches
-// past the log's capacity; those rows are never used.
+// The rows of a valid games chunk (format 0 current, 1 the 216-byte rows), after the manager set
+// the log's count. The last chunk reaches past the log's capacity; those rows are never used.
 void TakeGamesChunkRows(TCaptureLogs& logs, std::size_t format, std::int32_t chunkNo, QByteArrayView rows) {
     const std::int32_t first = chunkNo * DataLogChunk::GamesRows;
     for (std::int32_t i = 0; i < DataLogChunk::GamesRows && TCaptureLogs::IsGamesLogIndex(first + i); ++i) {
+        // The rows up to the current one are the log itself: copied straight, a million of them.
+        if (format == 0 && first + i <= logs.GamesLogDataCount) {
+            std::memcpy(logs.GamesLogDataForWrite(first + i),
+                        rows.data() + qsizetype{i} * qsizetype{sizeof(TGamesLogData_New_c1)},
+                        sizeof(TGamesLogData_New_c1));
+            continue;
+        }
         const TGamesLogData_New_c1 row =
             format == 0 ? RecordAt<TGamesLogData_New_c1>(rows, i)
                         : DataLogLegacy::ConvertGamesRow(RecordAt<TGamesLogData_Old216>(rows, i));
@@ -60,6 +67,11 @@ void TakeGamesChunkRows(TCaptureLogs& logs, std::size_t format, std::int32_t chu
 void TakeBonusChunkRows(TCaptureLogs& logs, std::size_t format, std::int32_t chunkNo, QByteArrayView rows) {
     const std::int32_t first = chunkNo * DataLogChunk::BonusRows;
     for (std::int32_t i = 0; i < DataLogChunk::BonusRows && TCaptureLogs::IsBonusLogIndex(first + i); ++i) {
+        if (format == 0 && first + i < logs.BonusLogDataCount) {
+            std::memcpy(logs.BonusLogDataForWrite(first + i),
+                        rows.data() + qsizetype{i} * qsizetype{sizeof(TBonusLogData)}, sizeof(TBonusLogData));
+            continue;
+        }
         const TBonusLogData row =
             format == 0 ? RecordAt<TBonusLogData>(rows, i)
                         : DataLogLegacy::ConvertBonusRow(RecordAt<TBonusLogData_Old344>(rows, i));
