@@ -1,8 +1,10 @@
 // Data log files of a full session (1,000,000 games, 20,000 bonuses, 10,000,000 pin state
-// changes) saved and loaded, against Info-ZIP packing the same members from files ("zip -6") and
-// unpacking the archive ("unzip -p" to /dev/null) in the same run; and the periodic backup of a
-// 10,000-game session. The reference benchmarks are skipped when zip or unzip is missing.
+// changes, made of a block of games the engine really played) saved and loaded, against Info-ZIP packing the
+// same members from files ("zip -6") and unpacking the archive ("unzip -p" to /dev/null) in the same run; and
+// the periodic backup of a 10,000-game session. The reference benchmarks are skipped when zip or unzip is
+// missing.
 
+#include "../tests/capture/pinstreambuilder.h" // the stream builder the capture tests use
 #include "capture/datacapture.h"
 #include "core/appfolders.h"
 #include "core/messagepresenter.h"
@@ -15,6 +17,7 @@
 #include "datalog/datalogregistry.h"
 #include "datalog/datalogsave.h"
 #include "datalog/ziparchivereader.h"
+#include "machineconfig/machineconfigfile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,13 +25,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -61,78 +65,133 @@ struct TBenchSession {
     }
 };
 
-// A session as play leaves it: three coins a game, payouts of varying size, a bonus now and then
-// with its start and end rows, about ten pin state changes a game.
+constexpr std::int32_t BlockGames = 5'000;
+constexpr int BigPin = 3;
+constexpr int RegPin = 4;
+
+// A small fixed-seed generator, so every run plays the same session.
+class TSessionRandom {
+public:
+    std::uint32_t Next(std::uint32_t bound) {
+        State = State * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(State >> 33) % bound;
+    }
+
+private:
+    std::uint64_t State = 0x5EED;
+};
+
+// BlockGames games played through the engine as capture would play them: three coins a game,
+// small payouts in a third of the games, a BIG (pin 3, 30 paying games) or a REG (pin 4, 10
+// games) every fifty games or so. Its rows are what the data log files of a real session hold.
+void PlayBlock(TDataCapture& engine) {
+    TXMLMachineConfigSetting config;
+    config.UsableMachineConfigFile = true;
+    config.BonusPinSetting[bstSignalType1].UsePinIndex = 0;
+    config.BonusPinSetting[bstSignalType2].UsePinIndex = 1;
+    engine.LoadDataCaptureMachineConfigFromBytes(SerializeMachineConfig(config));
+    engine.DataReset(TResetQuestion::WithoutQuestion);
+    TSessionRandom random;
+    TPinStreamBuilder stream;
+    int bonusGamesLeft = 0;
+    int bonusPin = 0;
+    for (int game = 0; game <= BlockGames; ++game) {
+        if (bonusGamesLeft == 0 && random.Next(25) == 0) {
+            bonusPin = random.Next(3) == 0 ? RegPin : BigPin;
+            bonusGamesLeft = bonusPin == BigPin ? 30 : 10;
+            stream.Hold(bonusPin, TPinStreamBuilder::TLine::ON);
+        }
+        int payout = 0;
+        if (bonusGamesLeft > 0)
+            payout = 15;
+        else if (random.Next(3) == 0)
+            payout = 2 + static_cast<int>(random.Next(14));
+        PlayGame(stream, 3, payout, 4800 + random.Next(2400));
+        if (bonusGamesLeft > 0 && --bonusGamesLeft == 0)
+            stream.Hold(bonusPin, TPinStreamBuilder::TLine::OFF);
+    }
+    const std::span<const std::uint8_t> samples(stream.Data());
+    constexpr std::size_t cycleSamples = 234;
+    for (std::size_t offset = 0; offset < samples.size(); offset += cycleSamples)
+        engine.processSamples(samples.subspan(offset, std::min(cycleSamples, samples.size() - offset)));
+}
+
+// A row of block b: the counters go on from where the blocks before it ended.
+void ShiftRow(TGamesLogData_New_c1& row, std::int32_t b, const TGamesLogData_New_c1& blockEnd) {
+    row.DateTime += b * (blockEnd.DateTime - 46023.0);
+    TGamesValue& g = row.GamesCount;
+    const TGamesValue& e = blockEnd.GamesCount;
+    g.Total_AllStartGames += b * e.Total_AllStartGames;
+    g.Total_TotalGames += b * e.Total_TotalGames;
+    g.Total_Games1st += b * e.Total_Games1st;
+    g.Total_Games2nd += b * e.Total_Games2nd;
+    g.ModeTotal_Normal += b * e.ModeTotal_Normal;
+    g.ModeTotal_BonusBIG += b * e.ModeTotal_BonusBIG;
+    g.ModeTotal_BonusREG += b * e.ModeTotal_BonusREG;
+    row.CoinsCount.TotalCoinIn += b * blockEnd.CoinsCount.TotalCoinIn;
+    row.CoinsCount.TotalCoinOut += b * blockEnd.CoinsCount.TotalCoinOut;
+    for (std::size_t i = 0; i < row.BonusCount.BonusCount.size(); ++i)
+        row.BonusCount.BonusCount[i] += b * blockEnd.BonusCount.BonusCount[i];
+}
+
+// A session as play leaves it, `games` long: one played block repeated with its counters going
+// on, until the logs hold `games` games, `bonuses` bonuses and `pinEntries` pin state changes (or
+// as many as the blocks give).
 void FillPlayedSession(TDataCapture& engine, std::int32_t games, std::int32_t bonuses,
                        std::uint32_t pinEntries) {
+    TBenchMessages messages;
+    TAppStatus status;
+    TDataCapture played(messages, status);
+    PlayBlock(played);
+    const TCaptureLogs& source = played.Logs();
+    TGamesLogData_New_c1 blockEnd = source.GamesLogData(BlockGames);
+    blockEnd.GamesCount = played.Values().GamesValue;
+    blockEnd.CoinsCount = played.Values().CoinsValue;
+    blockEnd.BonusCount = played.Values().BonusValue;
+    blockEnd.DateTime = source.GamesLogData(BlockGames - 1).DateTime;
+
     engine.DataReset(TResetQuestion::WithoutQuestion);
-    QRandomGenerator random(12345);
     TCaptureLogs& logs = engine.Logs();
-    TGamesLogData_New_c1 row;
-    row.PinData = PinWord_AllOFF;
-    row.FixedSignalData = FixedSignalWord_AllOFF;
-    const std::int32_t bonusEvery = bonuses > 0 ? std::max(1, games / bonuses) : games + 1;
-    std::int32_t bonusRows = 0;
     for (std::int32_t i = 0; i <= games; ++i) {
-        row.DateTime = 46023.0 + i * 4.2 / 86400.0;
-        TGamesValue& g = row.GamesCount;
-        TCoinsValue_New_c1& c = row.CoinsCount;
-        g.Total_AllStartGames = i;
-        g.Total_TotalGames = i;
-        g.Total_Games1st = i;
-        g.NowGames_Games1st = i % bonusEvery;
-        g.ModeTotal_Normal = i;
-        const std::int32_t payout =
-            random.bounded(8) == 0 ? static_cast<std::int32_t>(2 + random.bounded(14)) : 0;
-        c.TotalCoinIn += 3;
-        c.TotalCoinOut += payout;
-        c.InGame_InsertCoins = 3;
-        c.InGame_PayoutCoins = payout;
-        c.InGame_PayoutCoinsFixed = payout;
-        const std::int32_t difference = c.TotalCoinOut - c.TotalCoinIn;
-        c.Result_CoinsHighestCount = std::max(c.Result_CoinsHighestCount, difference);
-        c.Result_CoinsLowestCount = std::min(c.Result_CoinsLowestCount, difference);
-        c.NowHoldingCoinsCount = difference - c.Result_CoinsLowestCount;
-        row.PinSignalChangeCount.ChangeCount[0] = 6;
-        row.PinSignalChangeCount.ChangeCount[1] = static_cast<std::uint8_t>(payout * 2);
-        row.BonusFlag = {};
-        if (i > 0 && i % bonusEvery == 0 && bonusRows + 2 <= bonuses * 2) {
-            row.BonusCount.BonusCount[0] += 1;
-            row.BonusFlag.InGame = SignalBit_BIG;
-            row.BonusFlag.EndOfGame = SignalBit_BIG;
-            for (int end = 0; end < 2; ++end) {
-                TBonusLogData& bonus = *logs.BonusLogDataForWrite(bonusRows);
-                bonus.LogIndex = bonusRows;
-                bonus.DateTime = row.DateTime;
-                bonus.SignalType = SignalBit_BIG;
-                bonus.IsStartRecord = end == 0 ? 1 : 0;
-                bonus.GamesLogIndex = i;
-                bonus.StartLogIndex = bonusRows - end;
-                bonus.EndLogIndex = bonusRows - end + 1;
-                bonus.GamesLog = row;
-                bonus.CoinsInBonus.TotalCoinIn = c.TotalCoinIn;
-                bonus.CoinsInBonus.TotalCoinOut = c.TotalCoinOut;
-                bonus.BonusJudgeStatus = BonusCounterNoBits(1);
-                ++bonusRows;
-            }
-        }
+        TGamesLogData_New_c1 row = source.GamesLogData(i % BlockGames);
+        ShiftRow(row, i / BlockGames, blockEnd);
         *logs.GamesLogDataForWrite(i) = row;
     }
     logs.GamesLogDataCount = games;
-    logs.BonusLogDataCount = bonusRows;
+
+    // The start and end rows of the block's finished bonuses, block after block.
+    const std::int32_t blockRows = source.BonusLogDataCount - source.BonusLogDataCount % 2;
+    std::int32_t rows = 0;
+    for (std::int32_t b = 0; rows + blockRows <= bonuses * 2 && (b + 1) * BlockGames <= games; ++b) {
+        for (std::int32_t r = 0; r < blockRows; ++r, ++rows) {
+            TBonusLogData row = source.BonusLogData(r);
+            const std::int32_t shift = b * blockRows;
+            row.LogIndex += shift;
+            row.StartLogIndex += shift;
+            row.EndLogIndex += shift;
+            row.GamesLogIndex += b * BlockGames;
+            ShiftRow(row.GamesLog, b, blockEnd);
+            *logs.BonusLogDataForWrite(rows) = row;
+        }
+    }
+    logs.BonusLogDataCount = rows;
+
     const TGamesLogData_New_c1& current = logs.GamesLogData(games);
     engine.Values().GamesValue = current.GamesCount;
     engine.Values().CoinsValue = current.CoinsCount;
     engine.Values().BonusValue = current.BonusCount;
 
+    const TPinStateChangeLog& sourcePins = played.PinStateChangeLog();
     TPinStateChangeLog& pins = engine.PinStateChangeLog();
-    const std::uint32_t perGame = std::max<std::uint32_t>(1, pinEntries / static_cast<std::uint32_t>(games));
-    for (std::uint32_t e = 0; e < pinEntries; ++e) {
-        const auto game = static_cast<std::int32_t>(e / perGame);
-        const std::uint16_t code = e % perGame == 0  ? PinStateChangeCode::CoinInStart
-                                   : e % perGame < 3 ? PinStateChangeCode::CoinIn
-                                                     : PinStateChangeCode::CoinOut;
-        pins.Add(game, game, code);
+    const std::int32_t totalPerBlock = blockEnd.GamesCount.Total_TotalGames;
+    for (std::int32_t b = 0; pins.Count() < pinEntries && b * BlockGames < games; ++b) {
+        for (std::uint32_t e = 1; e <= sourcePins.Count() && pins.Count() < pinEntries; ++e) {
+            const TPinStateChangeLogData& entry = sourcePins.Entry(e);
+            if (entry.Total_AllStartGames >= BlockGames)
+                break;
+            pins.Add(entry.Total_AllStartGames + b * BlockGames, entry.Total_TotalGames + b * totalPerBlock,
+                     entry.ChangeCode);
+        }
     }
 }
 
@@ -228,6 +287,8 @@ void BM_DataLogFile_LoadFullSession(benchmark::State& state) {
             state.SkipWithError("load incomplete");
     }
     state.counters["Games"] = target.Engine.Logs().GamesLogDataCount;
+    state.counters["BonusRows"] = target.Engine.Logs().BonusLogDataCount;
+    state.counters["PinEntries"] = target.Engine.PinStateChangeLog().Count();
 }
 BENCHMARK(BM_DataLogFile_LoadFullSession)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -253,6 +314,7 @@ void BM_DataAutoBackup_Periodic10000Games(benchmark::State& state) {
     const TAppFolders folders(dir.path());
     TBenchSession session;
     FillPlayedSession(session.Engine, BackupGames, BackupGames / 50, BackupGames * 10);
+
     TDataAutoBackup backup(folders, session.Registry, session.Engine);
     const QString serial = QStringLiteral("FTBENCH1");
     backup.PrepareAutoBackupFolder(serial);
