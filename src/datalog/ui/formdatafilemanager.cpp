@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QString WindowCaption = QStringLiteral("データログファイルの管理");
 const QString GroupLoad = QStringLiteral("データログの読み込み");
@@ -28,6 +30,7 @@ const QString SaveDialogTitle = QStringLiteral("データログファイルの�
 const QString LoadDialogTitle = QStringLiteral("データログファイルの読み込み");
 const QString RecoverDialogTitle = QStringLiteral("自動バックアップフォルダの選択");
 const QString MemoTitle = QStringLiteral("データログファイルメモ");
+constexpr int MemoDialogMinWidth = 420;
 const QString Extension = QStringLiteral(".rlbkz");
 
 const QString SavedCaption = QStringLiteral("データログファイル保存");
@@ -101,11 +104,16 @@ void TForm_DataFileManager::ChooseAndSave() {
     const QString suggested = QStringLiteral("総ゲーム数：%1 ボーナス間：%2 ")
                                   .arg(games.Total_TotalGames)
                                   .arg(games.NowGames_Games1st);
-    bool ok = false;
-    const QString memo = QInputDialog::getText(this, MemoTitle, MemoTitle, QLineEdit::Normal, suggested, &ok);
-    if (!ok)
+    QInputDialog memoDialog(this);
+    memoDialog.setWindowTitle(MemoTitle);
+    memoDialog.setLabelText(MemoTitle);
+    memoDialog.setTextValue(suggested);
+    // Wide enough to show the suggested memo whole, with room to add to it.
+    memoDialog.resize(std::max(MemoDialogMinWidth, memoDialog.fontMetrics().horizontalAdvance(suggested) * 2),
+                      memoDialog.sizeHint().height());
+    if (memoDialog.exec() != QDialog::Accepted)
         return;
-    SaveTo(path, memo.trimmed());
+    SaveTo(path, memoDialog.textValue().trimmed());
 }
 
 bool TForm_DataFileManager::SaveTo(const QString& path, const QString& memo) {
