@@ -1,10 +1,9 @@
 // Data log files of a full session (1,000,000 games, 20,000 bonuses, 10,000,000 pin state
-// changes, made of a block of games the engine really played) saved and loaded, against Info-ZIP packing the
-// same members from files ("zip -6") and unpacking the archive ("unzip -p" to /dev/null) in the same run; and
-// the periodic backup of a 10,000-game session. The reference benchmarks are skipped when zip or unzip is
-// missing.
+// changes, made of a block of games the engine really played) saved and loaded, against Info-ZIP
+// packing the same members from files ("zip -6") and unpacking the archive ("unzip -p" to
+// /dev/null) in the same run; and the periodic backup of a 10,000-game session. The reference
+// benchmarks are skipped when zip or unzip is missing.
 
-#include "../tests/capture/pinstreambuilder.h" // the stream builder the capture tests use
 #include "capture/datacapture.h"
 #include "core/appfolders.h"
 #include "core/messagepresenter.h"
@@ -17,7 +16,7 @@
 #include "datalog/datalogregistry.h"
 #include "datalog/datalogsave.h"
 #include "datalog/ziparchivereader.h"
-#include "machineconfig/machineconfigfile.h"
+#include "playedsession.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -66,59 +65,18 @@ struct TBenchSession {
 };
 
 constexpr std::int32_t BlockGames = 5'000;
-constexpr int BigPin = 3;
-constexpr int RegPin = 4;
-
-// A small fixed-seed generator, so every run plays the same session.
-class TSessionRandom {
-public:
-    std::uint32_t Next(std::uint32_t bound) {
-        State = State * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(State >> 33) % bound;
-    }
-
-private:
-    std::uint64_t State = 0x5EED;
-};
-
-// BlockGames games played through the engine as capture would play them: three coins a game,
-// small payouts in a third of the games, a BIG (pin 3, 30 paying games) or a REG (pin 4, 10
-// games) every fifty games or so. Its rows are what the data log files of a real session hold.
+// The played block: games with a bonus every fifty games or so, as the logs of a long session
+// hold them.
 void PlayBlock(TDataCapture& engine) {
-    TXMLMachineConfigSetting config;
-    config.UsableMachineConfigFile = true;
-    config.BonusPinSetting[bstSignalType1].UsePinIndex = 0;
-    config.BonusPinSetting[bstSignalType2].UsePinIndex = 1;
-    engine.LoadDataCaptureMachineConfigFromBytes(SerializeMachineConfig(config));
+    engine.LoadDataCaptureMachineConfigFromBytes(PlayedSession::BigRegMachineConfig());
     engine.DataReset(TResetQuestion::WithoutQuestion);
-    TSessionRandom random;
-    TPinStreamBuilder stream;
-    int bonusGamesLeft = 0;
-    int bonusPin = 0;
-    for (int game = 0; game <= BlockGames; ++game) {
-        if (bonusGamesLeft == 0 && random.Next(25) == 0) {
-            bonusPin = random.Next(3) == 0 ? RegPin : BigPin;
-            bonusGamesLeft = bonusPin == BigPin ? 30 : 10;
-            stream.Hold(bonusPin, TPinStreamBuilder::TLine::ON);
-        }
-        int payout = 0;
-        if (bonusGamesLeft > 0)
-            payout = 15;
-        else if (random.Next(3) == 0)
-            payout = 2 + static_cast<int>(random.Next(14));
-        PlayGame(stream, 3, payout, 4800 + random.Next(2400));
-        if (bonusGamesLeft > 0 && --bonusGamesLeft == 0)
-            stream.Hold(bonusPin, TPinStreamBuilder::TLine::OFF);
-    }
-    const std::span<const std::uint8_t> samples(stream.Data());
-    constexpr std::size_t cycleSamples = 234;
-    for (std::size_t offset = 0; offset < samples.size(); offset += cycleSamples)
-        engine.processSamples(samples.subspan(offset, std::min(cycleSamples, samples.size() - offset)));
+    // One game more, so that the block's last game has ended and the next one started.
+    PlayedSession::RunCycles(engine, PlayedSession::Samples(BlockGames + 1, 25));
 }
 
-// A row of block b: the counters go on from where the blocks before it ended.
+// A row of block b: the counters and the clock go on from where the blocks before it ended.
 void ShiftRow(TGamesLogData_New_c1& row, std::int32_t b, const TGamesLogData_New_c1& blockEnd) {
-    row.DateTime += b * (blockEnd.DateTime - 46023.0);
+    row.DateTime += b * blockEnd.DateTime;
     TGamesValue& g = row.GamesCount;
     const TGamesValue& e = blockEnd.GamesCount;
     g.Total_AllStartGames += b * e.Total_AllStartGames;
@@ -148,7 +106,8 @@ void FillPlayedSession(TDataCapture& engine, std::int32_t games, std::int32_t bo
     blockEnd.GamesCount = played.Values().GamesValue;
     blockEnd.CoinsCount = played.Values().CoinsValue;
     blockEnd.BonusCount = played.Values().BonusValue;
-    blockEnd.DateTime = source.GamesLogData(BlockGames - 1).DateTime;
+    // The clock goes on by the block's length.
+    blockEnd.DateTime = source.GamesLogData(BlockGames - 1).DateTime - source.GamesLogData(0).DateTime;
 
     engine.DataReset(TResetQuestion::WithoutQuestion);
     TCaptureLogs& logs = engine.Logs();
