@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <span>
 #include <vector>
 
 // Counts every allocation of the program, so the benchmark can show that the pipeline makes

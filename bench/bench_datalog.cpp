@@ -29,9 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
-#include <span>
 
 namespace {
 
@@ -75,10 +73,10 @@ void PlayBlock(TDataCapture& engine) {
 }
 
 // A row of block b: the counters and the clock go on from where the blocks before it ended.
-void ShiftRow(TGamesLogData_New_c1& row, std::int32_t b, const TGamesLogData_New_c1& blockEnd) {
-    row.DateTime += b * blockEnd.DateTime;
+void ShiftRow(TGamesLogData_New_c1& row, std::int32_t b, const TGamesLogData_New_c1& blockStep) {
+    row.DateTime += b * blockStep.DateTime;
     TGamesValue& g = row.GamesCount;
-    const TGamesValue& e = blockEnd.GamesCount;
+    const TGamesValue& e = blockStep.GamesCount;
     g.Total_AllStartGames += b * e.Total_AllStartGames;
     g.Total_TotalGames += b * e.Total_TotalGames;
     g.Total_Games1st += b * e.Total_Games1st;
@@ -86,10 +84,10 @@ void ShiftRow(TGamesLogData_New_c1& row, std::int32_t b, const TGamesLogData_New
     g.ModeTotal_Normal += b * e.ModeTotal_Normal;
     g.ModeTotal_BonusBIG += b * e.ModeTotal_BonusBIG;
     g.ModeTotal_BonusREG += b * e.ModeTotal_BonusREG;
-    row.CoinsCount.TotalCoinIn += b * blockEnd.CoinsCount.TotalCoinIn;
-    row.CoinsCount.TotalCoinOut += b * blockEnd.CoinsCount.TotalCoinOut;
+    row.CoinsCount.TotalCoinIn += b * blockStep.CoinsCount.TotalCoinIn;
+    row.CoinsCount.TotalCoinOut += b * blockStep.CoinsCount.TotalCoinOut;
     for (std::size_t i = 0; i < row.BonusCount.BonusCount.size(); ++i)
-        row.BonusCount.BonusCount[i] += b * blockEnd.BonusCount.BonusCount[i];
+        row.BonusCount.BonusCount[i] += b * blockStep.BonusCount.BonusCount[i];
 }
 
 // A session as play leaves it, `games` long: one played block repeated with its counters going
@@ -102,18 +100,16 @@ void FillPlayedSession(TDataCapture& engine, std::int32_t games, std::int32_t bo
     TDataCapture played(messages, status);
     PlayBlock(played);
     const TCaptureLogs& source = played.Logs();
-    TGamesLogData_New_c1 blockEnd = source.GamesLogData(BlockGames);
-    blockEnd.GamesCount = played.Values().GamesValue;
-    blockEnd.CoinsCount = played.Values().CoinsValue;
-    blockEnd.BonusCount = played.Values().BonusValue;
-    // The clock goes on by the block's length.
-    blockEnd.DateTime = source.GamesLogData(BlockGames - 1).DateTime - source.GamesLogData(0).DateTime;
+    // Row 0 of a reset engine counts nothing, so the row after the block holds what one block adds;
+    // the clock goes on by the block's length.
+    TGamesLogData_New_c1 blockStep = source.GamesLogData(BlockGames);
+    blockStep.DateTime -= source.GamesLogData(0).DateTime;
 
     engine.DataReset(TResetQuestion::WithoutQuestion);
     TCaptureLogs& logs = engine.Logs();
     for (std::int32_t i = 0; i <= games; ++i) {
         TGamesLogData_New_c1 row = source.GamesLogData(i % BlockGames);
-        ShiftRow(row, i / BlockGames, blockEnd);
+        ShiftRow(row, i / BlockGames, blockStep);
         *logs.GamesLogDataForWrite(i) = row;
     }
     logs.GamesLogDataCount = games;
@@ -129,7 +125,7 @@ void FillPlayedSession(TDataCapture& engine, std::int32_t games, std::int32_t bo
             row.StartLogIndex += shift;
             row.EndLogIndex += shift;
             row.GamesLogIndex += b * BlockGames;
-            ShiftRow(row.GamesLog, b, blockEnd);
+            ShiftRow(row.GamesLog, b, blockStep);
             *logs.BonusLogDataForWrite(rows) = row;
         }
     }
@@ -142,7 +138,7 @@ void FillPlayedSession(TDataCapture& engine, std::int32_t games, std::int32_t bo
 
     const TPinStateChangeLog& sourcePins = played.PinStateChangeLog();
     TPinStateChangeLog& pins = engine.PinStateChangeLog();
-    const std::int32_t totalPerBlock = blockEnd.GamesCount.Total_TotalGames;
+    const std::int32_t totalPerBlock = blockStep.GamesCount.Total_TotalGames;
     for (std::int32_t b = 0; pins.Count() < pinEntries && b * BlockGames < games; ++b) {
         for (std::uint32_t e = 1; e <= sourcePins.Count() && pins.Count() < pinEntries; ++e) {
             const TPinStateChangeLogData& entry = sourcePins.Entry(e);
