@@ -120,12 +120,8 @@ void TDisplayEngineBinding::ShowCoinsInBonusMode() {
 
 void TDisplayEngineBinding::OnCounterValuesRenewed(const TCounterDerivedValues& derived) {
     const TDataCaptureLiveValues& values = Engine.Values();
-    const TGamesValue& games = values.GamesValue;
     const TCoinsValue_New_c1& coins = values.CoinsValue;
-    ShowInt(Display.Counter(Counter_Games_AllStartGames), games.Total_AllStartGames);
-    ShowInt(Display.Counter(Counter_Games_TotalGames), games.Total_TotalGames);
-    ShowInt(Display.Counter(Counter_Games_NowGames1st), games.NowGames_Games1st);
-    ShowInt(Display.Counter(Counter_Games_NowGames2nd), games.NowGames_Games2nd);
+    ShowGamesCounters();
     ShowCoinsInBonusMode();
     ShowInt(Display.Counter(Counter_Coins_BestHoldingCoins), coins.Result_BestHoldingCoinsCount);
     ShowInt(Display.Counter(Counter_Coins_NowHoldingCoins), coins.NowHoldingCoinsCount);
@@ -151,13 +147,15 @@ void TDisplayEngineBinding::OnGameStarted(const TGameStartCounts& counted) {
         ShowInt(Display.Counter(Counter_Games_NowGames2nd), games.NowGames_Games2nd);
 }
 
-void TDisplayEngineBinding::OnGamesValueChanged() {
+void TDisplayEngineBinding::ShowGamesCounters() {
     const TGamesValue& games = Engine.Values().GamesValue;
     ShowInt(Display.Counter(Counter_Games_AllStartGames), games.Total_AllStartGames);
     ShowInt(Display.Counter(Counter_Games_TotalGames), games.Total_TotalGames);
     ShowInt(Display.Counter(Counter_Games_NowGames1st), games.NowGames_Games1st);
     ShowInt(Display.Counter(Counter_Games_NowGames2nd), games.NowGames_Games2nd);
 }
+
+void TDisplayEngineBinding::OnGamesValueChanged() { ShowGamesCounters(); }
 
 void TDisplayEngineBinding::OnCoinsInBonusShowModeChanged(const TCoinsInBonusShow& /*show*/) {
     ShowCoinsInBonusMode();

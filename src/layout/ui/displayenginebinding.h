@@ -52,6 +52,8 @@ private:
     TFPCounter& CounterOf(TCounterDisplayItem item) const;
     // The value the coin difference item shows in the current coin display mode.
     std::int32_t CoinDifferenceShown() const;
+    // The four games counters, as the engine holds them now.
+    void ShowGamesCounters();
 
     TDataCapture& Engine;
     TMainDisplay& Display;
