@@ -10,9 +10,8 @@
 #include "core/statushistory.h"
 #include "core/tdatetime.h"
 #include "datalog/dataautobackup.h"
-#include "datalog/datalogcapturemembers.h"
+#include "datalog/datalogenginemembers.h"
 #include "datalog/datalogload.h"
-#include "datalog/datalogpinmembers.h"
 #include "datalog/datalogregistry.h"
 #include "datalog/datalogsave.h"
 #include "datalog/ziparchivereader.h"
@@ -51,15 +50,7 @@ struct TBenchSession {
     TBenchMessages Messages;
     TAppStatus Status;
     TDataCapture Engine{Messages, Status};
-    TDataLogLoadListeners Listeners;
-    TDataLogCaptureMembers CaptureMembers{Engine, Listeners};
-    TDataLogPinStateChangeMembers PinMembers{Engine.PinStateChangeLog(), Listeners};
-    TDataLogMemberRegistry Registry;
-
-    TBenchSession() {
-        Registry.Register(TDataLogMemberSlot::CaptureEngine, &CaptureMembers);
-        Registry.Register(TDataLogMemberSlot::PinStateChangeLog, &PinMembers);
-    }
+    TDataLogEngineMembers Members{Engine};
 };
 
 constexpr std::int32_t BlockGames = 5'000;
@@ -177,7 +168,7 @@ struct TFullSessionFiles {
     bool Save() {
         const TDataLogSaveRequest request{DataLogFile, QStringLiteral("bench"), TDataLogOverwrite::Replace,
                                           TDateTimeConv::Now()};
-        return SaveDataLogFile(Session.Registry, request, nullptr, nullptr).Outcome ==
+        return SaveDataLogFile(Session.Members.Registry, request, nullptr, nullptr).Outcome ==
                TDataLogSaveOutcome::Written;
     }
 };
@@ -237,7 +228,7 @@ void BM_DataLogFile_LoadFullSession(benchmark::State& state) {
     TBenchSession target;
     for (auto _ : state) {
         const TDataLogLoadResult result =
-            LoadDataLogFile(target.Engine, target.Registry, files.DataLogFile, {}, nullptr);
+            LoadDataLogFile(target.Engine, target.Members.Registry, files.DataLogFile, {}, nullptr);
         if (result.Outcome != TDataLogLoadOutcome::Complete)
             state.SkipWithError("load incomplete");
     }
@@ -270,7 +261,7 @@ void BM_DataAutoBackup_Periodic10000Games(benchmark::State& state) {
     TBenchSession session;
     FillPlayedSession(session.Engine, BackupGames, BackupGames / 50, BackupGames * 10);
 
-    TDataAutoBackup backup(folders, session.Registry, session.Engine);
+    TDataAutoBackup backup(folders, session.Members.Registry, session.Engine);
     const QString serial = QStringLiteral("FTBENCH1");
     backup.PrepareAutoBackupFolder(serial);
     backup.WriteFullAutoBackup(serial, TDateTimeConv::Now(), nullptr, nullptr);

@@ -12,12 +12,8 @@
 
 TDataLogFileService::TDataLogFileService(TDataCapture& engine, const TAppFolders& folders,
                                          TMessagePresenter& messages, TAppStatus& status, QObject* parent)
-    : QObject(parent), Engine(engine), Folders(folders), Messages(messages), Status(status),
-      CaptureMembers(engine, LoadListeners), PinStateChangeMembers(engine.PinStateChangeLog(), LoadListeners),
-      AutoBackup(folders, MemberRegistry, engine), Clock([] { return QDateTime::currentDateTime(); }) {
-    MemberRegistry.Register(TDataLogMemberSlot::CaptureEngine, &CaptureMembers);
-    MemberRegistry.Register(TDataLogMemberSlot::PinStateChangeLog, &PinStateChangeMembers);
-}
+    : QObject(parent), Engine(engine), Folders(folders), Messages(messages), Status(status), Members(engine),
+      AutoBackup(folders, Members.Registry, engine), Clock([] { return QDateTime::currentDateTime(); }) {}
 
 TDataLogSaveResult TDataLogFileService::SaveDataLogFile(const QString& path, const QString& fileMemo) {
     if (IsDataLoadSaveBusy())
@@ -25,7 +21,7 @@ TDataLogSaveResult TDataLogFileService::SaveDataLogFile(const QString& path, con
     SetBusy(TDataLogBusyState::Saving);
     const TDataLogSaveRequest request{path, fileMemo, TDataLogOverwrite::AskUser,
                                       TDateTimeConv::FromQDateTime(Now())};
-    TDataLogSaveResult result = ::SaveDataLogFile(MemberRegistry, request, &Messages, this);
+    TDataLogSaveResult result = ::SaveDataLogFile(Members.Registry, request, &Messages, this);
     if (result.Outcome == TDataLogSaveOutcome::Written)
         Engine.Values().UnsavedGamesDataLog = false;
     SetBusy(TDataLogBusyState::Idle);
@@ -36,7 +32,7 @@ TDataLogLoadResult TDataLogFileService::LoadDataLogFile(const QString& path) {
     if (IsDataLoadSaveBusy())
         return {TDataLogLoadOutcome::Unreadable, {QStringLiteral("a save or load is running")}};
     SetBusy(TDataLogBusyState::Loading);
-    TDataLogLoadResult result = ::LoadDataLogFile(Engine, MemberRegistry, path, LoadOptions, this);
+    TDataLogLoadResult result = ::LoadDataLogFile(Engine, Members.Registry, path, LoadOptions, this);
     SetBusy(TDataLogBusyState::Idle);
     return result;
 }

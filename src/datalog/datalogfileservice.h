@@ -1,10 +1,9 @@
 #pragma once
 
 #include "datalog/dataautobackup.h"
-#include "datalog/datalogcapturemembers.h"
+#include "datalog/datalogenginemembers.h"
 #include "datalog/datalogload.h"
 #include "datalog/datalogloadlistener.h"
-#include "datalog/datalogpinmembers.h"
 #include "datalog/datalogprogress.h"
 #include "datalog/datalogregistry.h"
 #include "datalog/datalogsave.h"
@@ -40,10 +39,10 @@ public:
     TDataLogFileService(TDataCapture& engine, const TAppFolders& folders, TMessagePresenter& messages,
                         TAppStatus& status, QObject* parent = nullptr);
 
-    TDataLogMemberRegistry& Registry() { return MemberRegistry; }
+    TDataLogMemberRegistry& Registry() { return Members.Registry; }
     // Receivers of the rebuilds a load does (coin chart, payout count, hit zones, pin log window).
-    void AddLoadListener(TDataLogLoadListener* listener) { LoadListeners.Add(listener); }
-    void RemoveLoadListener(TDataLogLoadListener* listener) { LoadListeners.Remove(listener); }
+    void AddLoadListener(TDataLogLoadListener* listener) { Members.Listeners.Add(listener); }
+    void RemoveLoadListener(TDataLogLoadListener* listener) { Members.Listeners.Remove(listener); }
 
     // The program setting "use the window positions of the data log file".
     void SetUseDataLogSavedFormPos(TUseSavedFormPos use) { LoadOptions.UseDataLogSavedFormPos = use; }
@@ -95,10 +94,7 @@ private:
     const TAppFolders& Folders;
     TMessagePresenter& Messages;
     TAppStatus& Status;
-    TDataLogLoadListeners LoadListeners;
-    TDataLogCaptureMembers CaptureMembers;
-    TDataLogPinStateChangeMembers PinStateChangeMembers;
-    TDataLogMemberRegistry MemberRegistry;
+    TDataLogEngineMembers Members;
     TDataAutoBackup AutoBackup;
     TDataLogLoadOptions LoadOptions;
     TDataLogEventPumping Pumping = TDataLogEventPumping::ProcessEvents;

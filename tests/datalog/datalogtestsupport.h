@@ -3,10 +3,9 @@
 #include "capture/datacapture.h"
 #include "core/messagepresenter.h"
 #include "core/statushistory.h"
-#include "datalog/datalogcapturemembers.h"
+#include "datalog/datalogenginemembers.h"
 #include "datalog/datalogloadlistener.h"
 #include "datalog/datalogmember.h"
-#include "datalog/datalogpinmembers.h"
 #include "datalog/datalogregistry.h"
 
 #include <QByteArray>
@@ -58,15 +57,7 @@ struct TTestSession {
     TTestMessages Messages;
     TAppStatus Status;
     TDataCapture Engine{Messages, Status};
-    TDataLogLoadListeners Listeners;
-    TDataLogCaptureMembers CaptureMembers{Engine, Listeners};
-    TDataLogPinStateChangeMembers PinMembers{Engine.PinStateChangeLog(), Listeners};
-    TDataLogMemberRegistry Registry;
-
-    TTestSession() {
-        Registry.Register(TDataLogMemberSlot::CaptureEngine, &CaptureMembers);
-        Registry.Register(TDataLogMemberSlot::PinStateChangeLog, &PinMembers);
-    }
+    TDataLogEngineMembers Members{Engine};
 };
 
 // The members of an archive, in archive order.

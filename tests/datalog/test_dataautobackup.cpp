@@ -23,7 +23,7 @@ constexpr double SecondStamp = 46023.6;
 
 class DataAutoBackupTest : public ::testing::Test {
 protected:
-    DataAutoBackupTest() : Folders(Dir.path()), Backup(Folders, Session.Registry, Session.Engine) {}
+    DataAutoBackupTest() : Folders(Dir.path()), Backup(Folders, Session.Members.Registry, Session.Engine) {}
 
     QString DeviceFolder() const { return Backup.DeviceFolderPath(Serial); }
     QStringList FilesIn(const QString& folder) const {
@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(DataLogRebuild::MakeDataLogFileFromBackupFolder(DeviceFolder(), path, &error))
             << error.toStdString();
         EXPECT_TRUE(UnzipAccepts(path));
-        return LoadDataLogFile(target.Engine, target.Registry, path, {}, nullptr);
+        return LoadDataLogFile(target.Engine, target.Members.Registry, path, {}, nullptr);
     }
 
     QTemporaryDir Dir;
@@ -219,7 +219,7 @@ TEST_F(DataAutoBackupTest, RebuildTakesAFolderRelativeToTheWorkingFolder) {
     QDir::setCurrent(workingFolder);
     ASSERT_TRUE(made) << error.toStdString();
     TTestSession target;
-    EXPECT_EQ(LoadDataLogFile(target.Engine, target.Registry,
+    EXPECT_EQ(LoadDataLogFile(target.Engine, target.Members.Registry,
                               Folders.Path(TAppFolders::DataAutoBackup + QStringLiteral("relative.rlbkz")),
                               {}, nullptr)
                   .Outcome,

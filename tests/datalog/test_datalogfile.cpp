@@ -32,11 +32,11 @@ protected:
 
     TDataLogSaveResult Save(TTestSession& session, const QString& path, const QString& memo = QString(),
                             TDataLogOverwrite overwrite = TDataLogOverwrite::Replace) {
-        return SaveDataLogFile(session.Registry, {path, memo, overwrite, SaveTime}, &session.Messages,
+        return SaveDataLogFile(session.Members.Registry, {path, memo, overwrite, SaveTime}, &session.Messages,
                                &Progress);
     }
     TDataLogLoadResult Load(TTestSession& session, const QString& path) {
-        return LoadDataLogFile(session.Engine, session.Registry, path, {}, &Progress);
+        return LoadDataLogFile(session.Engine, session.Members.Registry, path, {}, &Progress);
     }
     // Saves a generated session and returns the file's path.
     QString SavedSession(const TSessionShape& shape, const QString& name = QStringLiteral("session.rlbkz")) {
@@ -275,8 +275,8 @@ TEST_F(DataLogFileTest, DamagedLastMemberUndoesWhatWasReadAndKeepsTheOtherOwners
         QStringLiteral("FormMain.Setting"), [](TDataLogWriteKind) { return QByteArray(4'000, 'd'); },
         [&](const QByteArray&, TUseSavedFormPos) { return ++documentsRead > 0; },
         TDataLogMemberMark::NotCounted);
-    Source.Registry.Register(TDataLogMemberSlot::FormMain, &document);
-    Target.Registry.Register(TDataLogMemberSlot::FormMain, &document);
+    Source.Members.Registry.Register(TDataLogMemberSlot::FormMain, &document);
+    Target.Members.Registry.Register(TDataLogMemberSlot::FormMain, &document);
     const QString path = SavedSession({300, 3, 10, 5});
     ASSERT_EQ(Load(Target, path).Outcome, TDataLogLoadOutcome::Complete);
     ASSERT_EQ(documentsRead, 1);
@@ -332,8 +332,8 @@ protected:
         TTestSession session;
         FillSession(session.Engine, {10'500, 5, 300, 0});
         const QString path = dir.filePath(QStringLiteral("seed.rlbkz"));
-        ASSERT_EQ(SaveDataLogFile(session.Registry, {path, {}, TDataLogOverwrite::Replace, SaveTime}, nullptr,
-                                  nullptr)
+        ASSERT_EQ(SaveDataLogFile(session.Members.Registry, {path, {}, TDataLogOverwrite::Replace, SaveTime},
+                                  nullptr, nullptr)
                       .Outcome,
                   TDataLogSaveOutcome::Written);
         Seed = ReadArchiveMembers(path);
@@ -435,7 +435,7 @@ TEST_F(DataLogFileTest, ShowsTheProgressOfEachGroup) {
 TEST_F(DataLogFileTest, RebuildsTheChartAndPayoutCountFromTheGamesLog) {
     const QString path = SavedSession({1'000, 3, 10, 0});
     TLoadListenerSpy spy;
-    Target.Listeners.Add(&spy);
+    Target.Members.Listeners.Add(&spy);
 
     ASSERT_EQ(Load(Target, path).Outcome, TDataLogLoadOutcome::Complete);
 

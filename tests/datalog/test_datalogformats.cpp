@@ -130,7 +130,7 @@ protected:
     TDataLogLoadResult Load(const TMemberList& members) {
         const QString path = Dir.filePath(QStringLiteral("old.rlbkz"));
         WriteArchiveMembers(path, members);
-        return LoadDataLogFile(Session.Engine, Session.Registry, path, {}, nullptr);
+        return LoadDataLogFile(Session.Engine, Session.Members.Registry, path, {}, nullptr);
     }
 
     static QByteArray OldStatusMember(std::int32_t games, std::int32_t bonusRows) {
@@ -172,7 +172,7 @@ TEST_F(DataLogOldFileTest, PreChunkFileLoadsWithConvertedRows) {
     const QByteArray pinLog = Bytes(pinHead) + Bytes(entries);
 
     TLoadListenerSpy spy;
-    Session.Listeners.Add(&spy);
+    Session.Members.Listeners.Add(&spy);
     const TDataLogLoadResult result = Load({
         {QStringLiteral("GamesLog.data"), gamesLog},
         {QStringLiteral("GamesMemo.data"), QByteArray("12,old memo\r\n")},

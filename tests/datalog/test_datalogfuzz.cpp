@@ -89,7 +89,7 @@ protected:
         // a mutation costs little more than the checks it is meant to try.
         FillSession(Source.Engine, {10'050, 25, 40, 7});
         Path = Dir.filePath(QStringLiteral("seed.rlbkz"));
-        ASSERT_EQ(SaveDataLogFile(Source.Registry,
+        ASSERT_EQ(SaveDataLogFile(Source.Members.Registry,
                                   {Path, QStringLiteral("memo"), TDataLogOverwrite::Replace, 46000.0},
                                   nullptr, nullptr)
                       .Outcome,
@@ -125,7 +125,7 @@ TEST_F(DataLogFuzzTest, MutatedMembersNeverBreakTheOwners) {
         if (i % MemberIterationsPerReset == 0)
             Target.Engine.DataReset(TResetQuestion::WithoutQuestion);
         TMemoryMemberReader reader(members);
-        ReadRegisteredMembers(Target.Registry, reader, TDataLogReadStage::WhileArchiveIsChecked);
+        ReadRegisteredMembers(Target.Members.Registry, reader, TDataLogReadStage::WhileArchiveIsChecked);
         ExpectUsableEngine(Target.Engine);
         if (HasFatalFailure())
             FAIL() << "after mutation " << i;
@@ -156,7 +156,7 @@ TEST_F(DataLogFuzzTest, MutatedArchivesNeverBreakTheLoader) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
-        LoadDataLogFile(Target.Engine, Target.Registry, path, {}, nullptr);
+        LoadDataLogFile(Target.Engine, Target.Members.Registry, path, {}, nullptr);
         ReadDataLogFileMemo(path);
         ExpectUsableEngine(Target.Engine);
         if (HasFatalFailure())

@@ -8,9 +8,8 @@
 #include "core/messagepresenter.h"
 #include "core/statushistory.h"
 #include "core/tdatetime.h"
-#include "datalog/datalogcapturemembers.h"
+#include "datalog/datalogenginemembers.h"
 #include "datalog/datalogload.h"
-#include "datalog/datalogpinmembers.h"
 #include "datalog/datalogrebuild.h"
 #include "datalog/datalogregistry.h"
 #include "datalog/datalogsave.h"
@@ -83,15 +82,7 @@ struct TCliDataLogSession {
     TCliDataLogMessages Messages;
     TAppStatus Status;
     TDataCapture Engine{Messages, Status};
-    TDataLogLoadListeners Listeners;
-    TDataLogCaptureMembers CaptureMembers{Engine, Listeners};
-    TDataLogPinStateChangeMembers PinMembers{Engine.PinStateChangeLog(), Listeners};
-    TDataLogMemberRegistry Registry;
-
-    TCliDataLogSession() {
-        Registry.Register(TDataLogMemberSlot::CaptureEngine, &CaptureMembers);
-        Registry.Register(TDataLogMemberSlot::PinStateChangeLog, &PinMembers);
-    }
+    TDataLogEngineMembers Members{Engine};
 };
 
 // Takes the file's machine configuration into use, so that the ratios are those of the session.
@@ -114,7 +105,7 @@ bool LoadConfigurationOf(const QString& path, TDataCapture& engine, const QStrin
 
 TDataLogLoadResult LoadForCli(TCliDataLogSession& session, const QString& path, const QString& command) {
     TDataLogLoadResult result =
-        LoadDataLogFile(session.Engine, session.Registry, path, TDataLogLoadOptions{}, nullptr);
+        LoadDataLogFile(session.Engine, session.Members.Registry, path, TDataLogLoadOptions{}, nullptr);
     for (const QString& problem : result.Problems)
         CliError(QStringLiteral("%1: %2: %3").arg(command, path, problem));
     return result;
@@ -147,13 +138,8 @@ bool SaveSession(const TDataLogMemberRegistry& registry, const QString& path, co
 } // namespace
 
 bool SaveCapturedSession(TDataCapture& engine, const QString& path) {
-    TDataLogLoadListeners listeners;
-    TDataLogCaptureMembers captureMembers(engine, listeners);
-    TDataLogPinStateChangeMembers pinMembers(engine.PinStateChangeLog(), listeners);
-    TDataLogMemberRegistry registry;
-    registry.Register(TDataLogMemberSlot::CaptureEngine, &captureMembers);
-    registry.Register(TDataLogMemberSlot::PinStateChangeLog, &pinMembers);
-    return SaveSession(registry, path, QString(), QStringLiteral("replay"));
+    TDataLogEngineMembers members(engine);
+    return SaveSession(members.Registry, path, QString(), QStringLiteral("replay"));
 }
 
 int RunLoadCommand(const QStringList& args) {
@@ -207,12 +193,12 @@ int RunConvertCommand(const QStringList& args) {
         {TDataLogMemberSlot::FormVirtualBalance, DataLogMember::FormVirtualBalance},
         {TDataLogMemberSlot::FormPinMonitor, DataLogMember::FormPinMonitor},
     };
-    session->Registry.Register(TDataLogMemberSlot::SubCounter, &subCounter);
-    session->Registry.Register(TDataLogMemberSlot::SpeechLink, &speechLink);
-    session->Registry.Register(TDataLogMemberSlot::PlayMemo, &playMemo);
+    session->Members.Registry.Register(TDataLogMemberSlot::SubCounter, &subCounter);
+    session->Members.Registry.Register(TDataLogMemberSlot::SpeechLink, &speechLink);
+    session->Members.Registry.Register(TDataLogMemberSlot::PlayMemo, &playMemo);
     for (const auto& [slot, name] : formSlots) {
         forms.push_back(std::make_unique<TPassThroughMembers>(QStringList{name}));
-        session->Registry.Register(slot, forms.back().get());
+        session->Members.Registry.Register(slot, forms.back().get());
     }
 
     if (!LoadConfigurationOf(in, session->Engine, QStringLiteral("convert")))
@@ -227,8 +213,9 @@ int RunConvertCommand(const QStringList& args) {
     QString fileMemo = memo.value_or(QString());
     if (fileMemo.endsWith(QStringLiteral("\r\n")))
         fileMemo.chop(2);
-    return SaveSession(session->Registry, out, fileMemo, QStringLiteral("convert")) ? CliExit::Ok
-                                                                                    : CliExit::BadInput;
+    return SaveSession(session->Members.Registry, out, fileMemo, QStringLiteral("convert"))
+               ? CliExit::Ok
+               : CliExit::BadInput;
 }
 
 int RunRebuildCommand(const QStringList& args) {

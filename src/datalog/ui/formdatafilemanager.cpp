@@ -43,7 +43,8 @@ const QString LoadFailedCaption = QStringLiteral("ファイル読み込み失敗
 const QString LoadFailedText = QStringLiteral("データログファイルが破損しています。");
 const QString RebuiltCaption = QStringLiteral("取得データの復旧");
 const QString RebuiltText = QStringLiteral("自動バックアップからデータログファイルを作成しました。\r\n");
-const QString RebuildFailedText = QStringLiteral("自動バックアップからデータログファイルを作成できませんでした。\r\n");
+const QString RebuildFailedText =
+    QStringLiteral("自動バックアップからデータログファイルを作成できませんでした。\r\n");
 } // namespace
 
 TForm_DataFileManager::TForm_DataFileManager(TDataLogFileService& service, TDataCapture& engine,
@@ -63,7 +64,8 @@ TForm_DataFileManager::TForm_DataFileManager(TDataLogFileService& service, TData
         return box;
     };
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group(GroupLoad, LoadButton, QString(LoadText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+    layout->addWidget(group(GroupLoad, LoadButton,
+                            QString(LoadText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
     layout->addWidget(group(GroupSave, SaveButton, SaveText));
     layout->addWidget(group(GroupRecover, RebuildButton, RecoverText));
     auto* close = new QPushButton(CloseText, this);
@@ -166,7 +168,8 @@ void TForm_DataFileManager::ChooseAndRebuild() {
 bool TForm_DataFileManager::RebuildFrom(const QString& backupFolder) {
     const std::optional<QString> made = Service.MakeDataLogFileFromAutoBackup(backupFolder);
     if (!made) {
-        Messages.ShowMyMsgDialog(TMsgDialogType::Error, RebuiltCaption, RebuildFailedText + Service.LastError());
+        Messages.ShowMyMsgDialog(TMsgDialogType::Error, RebuiltCaption,
+                                 RebuildFailedText + Service.LastError());
         return false;
     }
     Messages.ShowMyMsgDialog(TMsgDialogType::Information, RebuiltCaption,

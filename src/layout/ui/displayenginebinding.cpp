@@ -155,13 +155,17 @@ void TDisplayEngineBinding::ShowGamesCounters() {
     ShowInt(Display.Counter(Counter_Games_NowGames2nd), games.NowGames_Games2nd);
 }
 
-void TDisplayEngineBinding::OnGamesValueChanged() { ShowGamesCounters(); }
+void TDisplayEngineBinding::OnGamesValueChanged() {
+    ShowGamesCounters();
+}
 
 void TDisplayEngineBinding::OnCoinsInBonusShowModeChanged(const TCoinsInBonusShow& /*show*/) {
     ShowCoinsInBonusMode();
 }
 
-void TDisplayEngineBinding::OnCounterBlinkTimer() { Display.ExecuteCounterBlink_All(); }
+void TDisplayEngineBinding::OnCounterBlinkTimer() {
+    Display.ExecuteCounterBlink_All();
+}
 
 void TDisplayEngineBinding::OnCoinCounted(TCoinEdge edge, const TCoinDisplayValues& display) {
     const TDataCaptureLiveValues& values = Engine.Values();
