@@ -87,7 +87,10 @@ QString BonusEndMemoText(const TGamesLogMemoSetting& setting, std::uint16_t sign
 }
 
 QString AddBonusTextToMemo(const QString& memo, const QString& addText) {
-    QString text = memo + ItemSeparator + addText;
+    return CutToGamesMemoLength(memo + ItemSeparator + addText);
+}
+
+QString CutToGamesMemoLength(QString text) {
     if (text.size() > GamesMemoMaxLength) {
         qsizetype length = GamesMemoMaxLength;
         // A cut between the two halves of a surrogate pair would leave half a character.

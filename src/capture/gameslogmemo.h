@@ -54,3 +54,6 @@ QString BonusEndMemoText(const TGamesLogMemoSetting& setting, std::uint16_t sign
 // An existing memo with a bonus text added: the old text, one space and the new text, cut to
 // GamesMemoMaxLength characters (never through the middle of a surrogate pair).
 QString AddBonusTextToMemo(const QString& memo, const QString& addText);
+
+// The memo cut to GamesMemoMaxLength characters, never through the middle of a surrogate pair.
+QString CutToGamesMemoLength(QString text);

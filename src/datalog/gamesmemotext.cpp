@@ -17,16 +17,6 @@ QString OneLine(const QString& memo) {
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return line;
 }
-
-QString CutToMemoLength(QString text) {
-    if (text.size() > GamesMemoMaxLength) {
-        qsizetype length = GamesMemoMaxLength;
-        if (text.at(length - 1).isHighSurrogate())
-            --length;
-        text.truncate(length);
-    }
-    return text;
-}
 } // namespace
 
 namespace GamesMemoText {
@@ -68,7 +58,7 @@ void Decode(const QByteArray& bytes,
             continue;
         decoder.resetState(); // a character cut at the end of one line must not run into the next
         const QString memo = decoder.decode(line.sliced(comma + 1));
-        take(index, CutToMemoLength(memo.left(ReadMaxCharacters).trimmed()));
+        take(index, CutToGamesMemoLength(memo.left(ReadMaxCharacters).trimmed()));
     }
 }
 
