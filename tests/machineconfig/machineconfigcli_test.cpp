@@ -38,17 +38,7 @@ TCliRun RunCli(const QStringList& Args) {
     return run;
 }
 
-class MachineConfigCli : public ::testing::Test {
-protected:
-    QString WriteTemp(const QString& Name, const QByteArray& Bytes) {
-        const QString path = Dir.filePath(Name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Bytes);
-        return path;
-    }
-    QTemporaryDir Dir;
-};
+using MachineConfigCli = TempFileTest;
 
 TEST_F(MachineConfigCli, ShowPrintsTheRecordAsJson) {
     const QString path = DataPath(QStringLiteral("reference.rlbkmc"));

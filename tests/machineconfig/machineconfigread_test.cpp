@@ -426,17 +426,7 @@ TEST(MachineConfigReadHeader, ReadsOnlyTheListingFields) {
     EXPECT_SETTING_EQ(read, expected);
 }
 
-class MachineConfigReadFile : public ::testing::Test {
-protected:
-    QString WriteTemp(const QString& Name, const QByteArray& Bytes) {
-        const QString path = Dir.filePath(Name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Bytes);
-        return path;
-    }
-    QTemporaryDir Dir;
-};
+using MachineConfigReadFile = TempFileTest;
 
 TEST_F(MachineConfigReadFile, FileFormsReportWhyAFileIsNotUsable) {
     struct TCase {

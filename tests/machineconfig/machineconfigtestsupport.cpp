@@ -14,6 +14,14 @@ QString DataPath(const QString& Name) {
     return QStringLiteral(RORA_TEST_DATA_DIR "/machineconfig/") + Name;
 }
 
+QString TempFileTest::WriteTemp(const QString& Name, const QByteArray& Bytes) {
+    const QString path = Dir.filePath(Name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Bytes);
+    return path;
+}
+
 QByteArray ReadBytes(const QString& Path) {
     QFile file(Path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,14 @@ QString JsonText(const TXMLMachineConfigSetting& Setting);
 // Callers skip when XmllintAvailable() is false.
 std::optional<QString> XmllintComplaint(const QByteArray& Bytes);
 bool XmllintAvailable();
+
+// A fixture with a temporary folder to write files into.
+class TempFileTest : public ::testing::Test {
+protected:
+    // Writes the bytes to a file of that name in the folder; returns its path.
+    QString WriteTemp(const QString& Name, const QByteArray& Bytes);
+    QTemporaryDir Dir;
+};
 
 } // namespace MachineConfigTest
 
