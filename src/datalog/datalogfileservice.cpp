@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 
 TDataLogFileService::TDataLogFileService(TDataCapture& engine, const TAppFolders& folders,
                                          TMessagePresenter& messages, TAppStatus& status, QObject* parent)
@@ -18,6 +19,7 @@ TDataLogFileService::TDataLogFileService(TDataCapture& engine, const TAppFolders
 TDataLogSaveResult TDataLogFileService::SaveDataLogFile(const QString& path, const QString& fileMemo) {
     if (IsDataLoadSaveBusy())
         return {TDataLogSaveOutcome::Failed, QStringLiteral("a save or load is running")};
+    const TFileWorkScope work(*this);
     SetBusy(TDataLogBusyState::Saving);
     const TDataLogSaveRequest request{path, fileMemo, TDataLogOverwrite::AskUser,
                                       TDateTimeConv::FromQDateTime(Now())};
@@ -31,6 +33,7 @@ TDataLogSaveResult TDataLogFileService::SaveDataLogFile(const QString& path, con
 TDataLogLoadResult TDataLogFileService::LoadDataLogFile(const QString& path) {
     if (IsDataLoadSaveBusy())
         return {TDataLogLoadOutcome::Unreadable, {QStringLiteral("a save or load is running")}};
+    const TFileWorkScope work(*this);
     SetBusy(TDataLogBusyState::Loading);
     TDataLogLoadResult result = ::LoadDataLogFile(Engine, Members.Registry, path, LoadOptions, this);
     SetBusy(TDataLogBusyState::Idle);
@@ -38,6 +41,7 @@ TDataLogLoadResult TDataLogFileService::LoadDataLogFile(const QString& path) {
 }
 
 bool TDataLogFileService::WriteFullAutoBackup(const QString& serialNumber) {
+    const TFileWorkScope work(*this);
     emit SplashShowRequested(DataLogTexts::FullBackupSplash);
     PumpEvents();
     const bool written = AutoBackup.WriteFullAutoBackup(serialNumber, TDateTimeConv::FromQDateTime(Now()),
@@ -47,8 +51,11 @@ bool TDataLogFileService::WriteFullAutoBackup(const QString& serialNumber) {
 }
 
 bool TDataLogFileService::WriteAutoBackup(const QString& serialNumber) {
-    if (IsDataLoadSaveBusy())
+    // Not in the middle of other file work (a save, a load, a full backup, a rebuild), whose
+    // progress lets the backup timer fire.
+    if (IsFileWorkRunning())
         return false;
+    const TFileWorkScope work(*this);
     const QDateTime now = Now();
     if (!AutoBackup.WriteAutoBackup(serialNumber, TDateTimeConv::FromQDateTime(now), now, &LastErrorText))
         return false;
@@ -64,6 +71,7 @@ std::optional<QString> TDataLogFileService::MakeDataLogFileFromAutoBackup(const 
         LastErrorText = gamesLog + DataLogTexts::RebuildFolder + QStringLiteral(": cannot create the folder");
         return std::nullopt;
     }
+    const TFileWorkScope work(*this);
     emit SplashShowRequested(DataLogTexts::RebuildSplash);
     PumpEvents();
     const QString path = DataLogRebuild::RebuiltFilePath(gamesLog, Now());
@@ -87,8 +95,19 @@ void TDataLogFileService::SetBusy(TDataLogBusyState state) {
 }
 
 void TDataLogFileService::PumpEvents() const {
+    // Windows repaint and timers run; the user's clicks and keys wait until the work is done.
     if (Pumping == TDataLogEventPumping::ProcessEvents && QCoreApplication::instance() != nullptr)
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+TDataLogFileService::TFileWorkScope::TFileWorkScope(TDataLogFileService& service) : Service(service) {
+    if (Service.FileWorkDepth++ == 0)
+        emit Service.FileWorkChanged(true);
+}
+
+TDataLogFileService::TFileWorkScope::~TFileWorkScope() {
+    if (--Service.FileWorkDepth == 0)
+        emit Service.FileWorkChanged(false);
 }
 
 QDateTime TDataLogFileService::Now() const {

@@ -64,7 +64,7 @@ public:
     }
     // Shows the backup splash while it writes.
     bool WriteFullAutoBackup(const QString& serialNumber);
-    // Does nothing (returns false) while a save or load runs or the marker folder is missing;
+    // Does nothing (returns false) while other file work runs or the marker folder is missing;
     // a written backup adds "自動バックアップ実施" to the status line.
     bool WriteAutoBackup(const QString& serialNumber);
     // Makes "GamesLog/自動バックアップから作成/BackupData….rlbkz" from a backup folder; the path
@@ -73,6 +73,10 @@ public:
 
     // workNowDataLoadSaveFlag: a save or load is running.
     bool IsDataLoadSaveBusy() const { return BusyState != TDataLogBusyState::Idle; }
+    // Any file work runs: a save, a load, a backup or a rebuild. The work lets the event loop turn
+    // (without user input) for its progress, so whatever must not run in its middle (the
+    // processing cycle, a data reset, the program's end) waits for FileWorkChanged(false).
+    bool IsFileWorkRunning() const { return FileWorkDepth > 0; }
     TDataLogBusyState DataLoadSaveState() const { return BusyState; }
     // The last backup or rebuild error, for the status line or a log.
     const QString& LastError() const { return LastErrorText; }
@@ -80,11 +84,25 @@ public:
 signals:
     void ProgressTextChanged(const QString& text);
     void DataLoadSaveBusyChanged(bool busy);
+    // Emitted when the first file work begins and when the last one ends.
+    void FileWorkChanged(bool running);
     // The splash window shows this text while a full backup or a rebuild runs.
     void SplashShowRequested(const QString& text);
     void SplashCloseRequested();
 
 private:
+    // Marks file work for its lifetime.
+    class TFileWorkScope {
+    public:
+        explicit TFileWorkScope(TDataLogFileService& service);
+        ~TFileWorkScope();
+        TFileWorkScope(const TFileWorkScope&) = delete;
+        TFileWorkScope& operator=(const TFileWorkScope&) = delete;
+
+    private:
+        TDataLogFileService& Service;
+    };
+
     void ShowProgress(const QString& text) override;
     void SetBusy(TDataLogBusyState state);
     void PumpEvents() const;
@@ -100,5 +118,6 @@ private:
     TDataLogEventPumping Pumping = TDataLogEventPumping::ProcessEvents;
     std::function<QDateTime()> Clock;
     TDataLogBusyState BusyState = TDataLogBusyState::Idle;
+    int FileWorkDepth = 0;
     QString LastErrorText;
 };

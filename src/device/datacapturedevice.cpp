@@ -294,6 +294,8 @@ int TDataCaptureDevice::FT245RL_CheckDeviceReadCount(const QString& serialNumber
 }
 
 void TDataCaptureDevice::ProcessingTimerTick() {
+    if (ProcessingHoldCount > 0)
+        return;
     if (DataCaptureMainIsWorked) {
         if (SkipCount < DataCaptureMainSkipLimit)
             ++SkipCount;
@@ -317,6 +319,19 @@ void TDataCaptureDevice::ProcessingTimerTick() {
         Recorder->Write(USBPortData);
     if (Consumer)
         Consumer->processSamples(USBPortData);
+}
+
+void TDataCaptureDevice::HoldProcessing() {
+    ++ProcessingHoldCount;
+}
+
+void TDataCaptureDevice::ReleaseProcessing() {
+    if (ProcessingHoldCount == 0)
+        return;
+    --ProcessingHoldCount;
+    // Catch up at once rather than a whole interval later.
+    if (ProcessingHoldCount == 0 && ProcessingTimer.isActive())
+        QTimer::singleShot(0, this, &TDataCaptureDevice::ProcessingTimerTick);
 }
 
 void TDataCaptureDevice::Wait(std::chrono::milliseconds duration) {

@@ -133,6 +133,14 @@ public:
     // a dialog) is skipped and counted, leaving the samples buffered.
     void ProcessingTimerTick();
 
+    // While held (file work runs and lets the event loop turn), the processing ticks leave the
+    // samples in the buffer, which holds minutes of them; the first tick after the last release
+    // hands them all to the consumer, so nothing is lost and the engine never changes in the
+    // middle of the file work. Holds nest.
+    void HoldProcessing();
+    void ReleaseProcessing();
+    bool ProcessingHeld() const { return ProcessingHoldCount > 0; }
+
     bool NowDataCaptureRunning() const { return DataReadThreadEnabled; }
     bool ProcessingTimerActive() const { return ProcessingTimer.isActive(); }
     int DataCaptureMainSkip() const { return SkipCount; }
@@ -183,4 +191,5 @@ private:
     std::vector<uint8_t> USBPortData;
     bool DataCaptureMainIsWorked = false;
     int SkipCount = 0;
+    int ProcessingHoldCount = 0;
 };

@@ -5,6 +5,7 @@
 #include "device/devicelistfile.h"
 #include "device/ftdilibrary.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -319,6 +320,39 @@ TEST_F(CaptureFixture, TickArrivingWhileTheEngineWaitsIsSkippedAndCounted) {
     Capture.ProcessingTimerTick();
     EXPECT_EQ(Capture.DataCaptureMainSkip(), 0);
     EXPECT_EQ(Consumer.Samples, (std::vector<uint8_t>{1, 1, 1, 2, 2}));
+}
+
+// While file work holds the processing, ticks leave the samples buffered (and count no skips);
+// after the release everything arrives in order and the catch-up tick comes without waiting a
+// whole interval.
+TEST_F(CaptureFixture, HeldProcessingKeepsTheSamplesUntilReleased) {
+    StoreSpeedType(QStringLiteral("A5XK3RJP"), TDeviceSpeedType::Baud9600);
+    Provider->CaptureScript = {{TSampleSourceStatus::Ok, std::vector<uint8_t>(16 * 3, 1)}};
+    Capture.DataCapture_Start(QStringLiteral("A5XK3RJP"));
+    ASSERT_TRUE(WaitUntil([&] { return Capture.BufferedSampleCount() == 3; }));
+
+    Capture.HoldProcessing();
+    Capture.HoldProcessing(); // holds nest
+    Capture.ProcessingTimerTick();
+    Provider->LastSource->Push({TSampleSourceStatus::Ok, std::vector<uint8_t>(16 * 2, 2)});
+    ASSERT_TRUE(WaitUntil([&] { return Capture.BufferedSampleCount() == 5; }));
+    Capture.ProcessingTimerTick();
+    Capture.ReleaseProcessing();
+    Capture.ProcessingTimerTick();
+    EXPECT_TRUE(Consumer.Samples.empty());
+    EXPECT_EQ(Capture.DataCaptureMainSkip(), 0);
+    EXPECT_TRUE(Capture.ProcessingHeld());
+
+    Capture.ReleaseProcessing();
+    EXPECT_FALSE(Capture.ProcessingHeld());
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return Consumer.Samples.size() == 5;
+    }));
+    EXPECT_EQ(Consumer.Samples, (std::vector<uint8_t>{1, 1, 1, 2, 2}));
+    EXPECT_EQ(Consumer.Calls, 1);
+    Capture.ReleaseProcessing(); // an extra release changes nothing
+    EXPECT_FALSE(Capture.ProcessingHeld());
 }
 
 TEST_F(CaptureFixture, SearchListsAtMostFifteenDevicesAndSelectsASingleOne) {
