@@ -1,5 +1,6 @@
 #include "device/simulatorconfig.h"
 
+#include "machineconfig/machineconfigfile.h"
 #include "machineconfig/machineconfigtables.h"
 
 namespace {
@@ -33,4 +34,12 @@ TSimulatedMachineParams SimulatorParamsFromMachineConfig(const TXMLMachineConfig
         params.Art.LengthGames = ArtLengthGames;
     }
     return params;
+}
+
+std::optional<TSimulatedMachineParams> SimulatorParamsFromMachineConfigFile(const QString& fileName,
+                                                                            uint32_t seed) {
+    TXMLMachineConfigSetting config;
+    if (!ReadMachineConfigFromFile(fileName, config) || !config.UsableMachineConfigFile)
+        return std::nullopt;
+    return SimulatorParamsFromMachineConfig(config, seed);
 }

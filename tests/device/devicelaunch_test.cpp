@@ -7,6 +7,7 @@
 #include "machineconfig/machineconfigtables.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,30 @@ TEST(SimulatorFromMachineConfig, LampsGoWhereTheConfigurationWiresItsSignals) {
     EXPECT_EQ(other.Big.Pin, 0);
     EXPECT_EQ(other.Art.Pin, 0);
     EXPECT_EQ(other.Art.OneIn, 0);
+}
+
+// A configuration file that cannot be read gives no wiring at all, rather than a silent default
+// record whose lamps go nowhere.
+TEST(SimulatorFromMachineConfig, FileThatCannotBeReadGivesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("missing.rlbkmc"));
+    EXPECT_FALSE(SimulatorParamsFromMachineConfigFile(missing, 1).has_value());
+
+    const QString notConfig = dir.filePath(QStringLiteral("not-a-config.rlbkmc"));
+    QFile file(notConfig);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Other></Other>\r\n");
+    file.close();
+    EXPECT_FALSE(SimulatorParamsFromMachineConfigFile(notConfig, 1).has_value());
+}
+
+TEST(SimulatorFromMachineConfig, BundledDemoConfigurationWiresTheLamps) {
+    const std::optional<TSimulatedMachineParams> params =
+        SimulatorParamsFromMachineConfigFile(QStringLiteral(RORA_DEMO_MACHINE_CONFIG), 5);
+    ASSERT_TRUE(params.has_value());
+    EXPECT_EQ(params->Seed, 5u);
+    EXPECT_NE(params->Big.Pin, 0);
 }
 
 } // namespace
