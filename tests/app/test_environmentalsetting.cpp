@@ -28,33 +28,34 @@ TEST(EnvironmentalSetting, WritesEveryKeyInItsOrder) {
     QDomDocument document = SettingsDocument::Create(EnvironmentalSetting::RootTag);
     TXmlIniFile ini(document.documentElement());
     EnvironmentalSetting::Write(ini, setting);
-    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                                "<EnvironmentalSetting>\r\n"
-                                "  <System>\r\n"
-                                "    <System Name=\"Restriction_Stanby\">True</System>\r\n"
-                                "    <System Name=\"Restriction_ScreenSaver\">True</System>\r\n"
-                                "  </System>\r\n"
-                                "  <VersionCheck>\r\n"
-                                "    <VersionCheck Name=\"VersionCheck_OnStarting\">True</VersionCheck>\r\n"
-                                "  </VersionCheck>\r\n"
-                                "  <LoadingOnStartup>\r\n"
-                                "    <LoadingOnStartup Name=\"LayoutFile\"></LoadingOnStartup>\r\n"
-                                "    <LoadingOnStartup Name=\"MachineConfig\">demo/a.rlbkmc</LoadingOnStartup>\r\n"
-                                "    <LoadingOnStartup Name=\"LoadWithStartDataCapture\">False</LoadingOnStartup>\r\n"
-                                "    <LoadingOnStartup Name=\"ShowDataLogFileManager\">False</LoadingOnStartup>\r\n"
-                                "  </LoadingOnStartup>\r\n"
-                                "  <CaptureDeviceList>\r\n"
-                                "    <CaptureDeviceList Name=\"DeviceListOpenEveryTime\">False</CaptureDeviceList>\r\n"
-                                "    <CaptureDeviceList Name=\"AddDeviceIDToMainFormCaption\">False</CaptureDeviceList>\r\n"
-                                "  </CaptureDeviceList>\r\n"
-                                "  <DataAutoBackup>\r\n"
-                                "    <DataAutoBackup Name=\"Enabled\">True</DataAutoBackup>\r\n"
-                                "    <DataAutoBackup Name=\"Cycle\">4</DataAutoBackup>\r\n"
-                                "  </DataAutoBackup>\r\n"
-                                "  <UseDataLogSavedFormPos>\r\n"
-                                "    <UseDataLogSavedFormPos Name=\"Enabled\">False</UseDataLogSavedFormPos>\r\n"
-                                "  </UseDataLogSavedFormPos>\r\n"
-                                "</EnvironmentalSetting>\r\n";
+    const QByteArray expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<EnvironmentalSetting>\r\n"
+        "  <System>\r\n"
+        "    <System Name=\"Restriction_Stanby\">True</System>\r\n"
+        "    <System Name=\"Restriction_ScreenSaver\">True</System>\r\n"
+        "  </System>\r\n"
+        "  <VersionCheck>\r\n"
+        "    <VersionCheck Name=\"VersionCheck_OnStarting\">True</VersionCheck>\r\n"
+        "  </VersionCheck>\r\n"
+        "  <LoadingOnStartup>\r\n"
+        "    <LoadingOnStartup Name=\"LayoutFile\"></LoadingOnStartup>\r\n"
+        "    <LoadingOnStartup Name=\"MachineConfig\">demo/a.rlbkmc</LoadingOnStartup>\r\n"
+        "    <LoadingOnStartup Name=\"LoadWithStartDataCapture\">False</LoadingOnStartup>\r\n"
+        "    <LoadingOnStartup Name=\"ShowDataLogFileManager\">False</LoadingOnStartup>\r\n"
+        "  </LoadingOnStartup>\r\n"
+        "  <CaptureDeviceList>\r\n"
+        "    <CaptureDeviceList Name=\"DeviceListOpenEveryTime\">False</CaptureDeviceList>\r\n"
+        "    <CaptureDeviceList Name=\"AddDeviceIDToMainFormCaption\">False</CaptureDeviceList>\r\n"
+        "  </CaptureDeviceList>\r\n"
+        "  <DataAutoBackup>\r\n"
+        "    <DataAutoBackup Name=\"Enabled\">True</DataAutoBackup>\r\n"
+        "    <DataAutoBackup Name=\"Cycle\">4</DataAutoBackup>\r\n"
+        "  </DataAutoBackup>\r\n"
+        "  <UseDataLogSavedFormPos>\r\n"
+        "    <UseDataLogSavedFormPos Name=\"Enabled\">False</UseDataLogSavedFormPos>\r\n"
+        "  </UseDataLogSavedFormPos>\r\n"
+        "</EnvironmentalSetting>\r\n";
     EXPECT_EQ(SettingsDocument::Serialize(document), expected);
     EXPECT_EQ(ReadText(expected), setting);
 }
@@ -67,9 +68,9 @@ TEST(EnvironmentalSetting, MissingKeysTakeTheirDefaultsAndStandbyIsNeverRead) {
 }
 
 TEST(EnvironmentalSetting, BackupCycleChoices) {
-    const std::pair<int, std::optional<int>> cases[] = {{0, 60000}, {1, 180000}, {2, 300000}, {3, 15000},
-                                                        {4, 30000}, {5, 45000},  {6, std::nullopt},
-                                                        {7, std::nullopt}, {-1, std::nullopt}};
+    const std::pair<int, std::optional<int>> cases[] = {
+        {0, 60000}, {1, 180000},       {2, 300000},       {3, 15000},        {4, 30000},
+        {5, 45000}, {6, std::nullopt}, {7, std::nullopt}, {-1, std::nullopt}};
     for (const auto& [choice, interval] : cases)
         EXPECT_EQ(EnvironmentalSetting::BackupIntervalMs(choice), interval) << "choice " << choice;
 }
@@ -83,6 +84,7 @@ protected:
     bool BackupEnabled = false;
     std::optional<int> BackupInterval;
     std::optional<bool> DisplayRequired;
+    std::optional<bool> UseSavedFormPos;
 
     TForm_EnvironmentalSetting::THooks Hooks() {
         TForm_EnvironmentalSetting::THooks hooks;
@@ -93,6 +95,7 @@ protected:
             BackupInterval = interval;
         };
         hooks.ApplyDisplayRestriction = [this](bool required) { DisplayRequired = required; };
+        hooks.ApplyUseDataLogSavedFormPos = [this](bool use) { UseSavedFormPos = use; };
         return hooks;
     }
 };
@@ -137,6 +140,18 @@ TEST_F(EnvironmentalSettingFormTest, BackupGroupIsDisabledWhileCapturing) {
     CaptureRunning = false;
     form.ReflectSettings();
     EXPECT_TRUE(form.BackupGroupBox()->isEnabled());
+}
+
+// The window position switch reaches the data log loads when it is applied, not at the next start.
+TEST_F(EnvironmentalSettingFormTest, FormPositionSwitchAppliesAtOnce) {
+    TForm_EnvironmentalSetting form(Folders, Hooks());
+    form.ChangeSetting(true);
+    EXPECT_EQ(UseSavedFormPos, false);
+    form.Tabs()->setCurrentIndex(static_cast<int>(TForm_EnvironmentalSetting::TTab::FormPosition));
+    form.UseSavedFormPosBox()->setChecked(true);
+    form.ChangeSetting(false);
+    EXPECT_EQ(UseSavedFormPos, true);
+    EXPECT_TRUE(form.Setting().workUseDataLogSavedFormPos);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/ui/dialogmydialog.h"
 
+#include "core/ui/windowplacement.h"
+
 #include "core/systemsound.h"
 
 #include <QApplication>
@@ -30,7 +32,7 @@ bool IsQuestionType(TMsgDialogType type) {
 } // namespace
 
 void CenterWindowOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = WindowPlacement::CentreScreen();
     if (!screen)
         return;
     const QRect available = screen->geometry();
@@ -137,9 +139,12 @@ void TDialog_MyDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-TMsgDialogPresenter::TMsgDialogPresenter(TSystemSound& sound, QWidget* parent) : Sound(sound), Parent(parent) {}
+TMsgDialogPresenter::TMsgDialogPresenter(TSystemSound& sound, QWidget* parent)
+    : Sound(sound), Parent(parent) {}
 
-TMsgDialogPresenter::~TMsgDialogPresenter() { CloseMyMsgDialog(); }
+TMsgDialogPresenter::~TMsgDialogPresenter() {
+    CloseMyMsgDialog();
+}
 
 void TMsgDialogPresenter::PlaySoundFor(TMsgDialogType type) {
     switch (type) {
@@ -165,7 +170,8 @@ int TMsgDialogPresenter::ShowMyMsgDialog(TMsgDialogType type, const QString& cap
     return dialog.exec();
 }
 
-void TMsgDialogPresenter::ShowMyMsgDialogNoModal(TMsgDialogType type, const QString& caption, const QString& text) {
+void TMsgDialogPresenter::ShowMyMsgDialogNoModal(TMsgDialogType type, const QString& caption,
+                                                 const QString& text) {
     CloseMyMsgDialog();
     Modeless = new TDialog_MyDialog(Parent);
     Modeless->setAttribute(Qt::WA_DeleteOnClose);

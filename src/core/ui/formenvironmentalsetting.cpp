@@ -25,7 +25,8 @@ const QString TabFormPosition = QStringLiteral("フォーム位置");
 const QString ApplyText = QStringLiteral("適用");
 const QString BrowseText = QStringLiteral("参照");
 const QString ClearText = QStringLiteral("クリア");
-const QString BackupGroupText = QStringLiteral("取得中データのバックアップ (データ取得中は設定変更出来ません)");
+const QString BackupGroupText =
+    QStringLiteral("取得中データのバックアップ (データ取得中は設定変更出来ません)");
 const QString ResetPositionsText = QStringLiteral("各フォームの位置リセット");
 
 const QString StandbyText = QStringLiteral("スタンバイ(スリープ)を抑制する");
@@ -42,7 +43,8 @@ const QString BackupCycleLabel = QStringLiteral("バックアップ間隔");
 const QString UseSavedFormPosText = QStringLiteral("データログファイルに保存されたフォーム位置を使用する");
 
 const QString LayoutDialogTitle = QStringLiteral("起動時に読み込むレイアウトファイルの指定");
-const QString LayoutDialogFilter = QStringLiteral("レイアウトファイル(*.RLBK_Layout *.Rlbk_Layout);;全てのファイル(*)");
+const QString LayoutDialogFilter =
+    QStringLiteral("レイアウトファイル(*.RLBK_Layout *.Rlbk_Layout);;全てのファイル(*)");
 const QString MachineConfigDialogTitle = QStringLiteral("起動時に読み込む機種定義ファイルの指定");
 const QString MachineConfigDialogFilter = QStringLiteral("機種定義ファイル(*.rlbkmc);;全てのファイル(*)");
 
@@ -52,7 +54,8 @@ const QString StatusStartup = QStringLiteral("プログラム起動時設定を�
 const QString StatusFormPosition = QStringLiteral("フォーム位置設定を更新しました。");
 } // namespace
 
-TForm_EnvironmentalSetting::TForm_EnvironmentalSetting(const TAppFolders& folders, THooks hooks, QWidget* parent)
+TForm_EnvironmentalSetting::TForm_EnvironmentalSetting(const TAppFolders& folders, THooks hooks,
+                                                       QWidget* parent)
     : QWidget(parent, Qt::Window), Folders(folders), Hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("TForm_EnvironmentalSetting"));
     setWindowTitle(WindowCaption);
@@ -97,8 +100,9 @@ QWidget* TForm_EnvironmentalSetting::BuildSystemTab() {
 QWidget* TForm_EnvironmentalSetting::BuildStartupTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    const auto addFileRow = [this, page, layout](const QString& label, QLineEdit*& field, const QString& folder,
-                                                 const QString& title, const QString& filter) {
+    const auto addFileRow = [this, page, layout](const QString& label, QLineEdit*& field,
+                                                 const QString& folder, const QString& title,
+                                                 const QString& filter) {
         layout->addWidget(new QLabel(label, page));
         auto* row = new QHBoxLayout;
         field = new QLineEdit(page);
@@ -113,9 +117,10 @@ QWidget* TForm_EnvironmentalSetting::BuildStartupTab() {
         row->addWidget(clear);
         layout->addLayout(row);
     };
-    addFileRow(StartupLayoutText, StartupLayoutFile, TAppFolders::Layout, LayoutDialogTitle, LayoutDialogFilter);
-    addFileRow(StartupMachineConfigText, StartupMachineConfig, TAppFolders::MachineConfig, MachineConfigDialogTitle,
-               MachineConfigDialogFilter);
+    addFileRow(StartupLayoutText, StartupLayoutFile, TAppFolders::Layout, LayoutDialogTitle,
+               LayoutDialogFilter);
+    addFileRow(StartupMachineConfigText, StartupMachineConfig, TAppFolders::MachineConfig,
+               MachineConfigDialogTitle, MachineConfigDialogFilter);
     StartupStartCapture = new QCheckBox(StartupStartCaptureText, page);
     StartupVersionCheck = new QCheckBox(StartupVersionCheckText, page);
     StartupShowManager = new QCheckBox(StartupShowManagerText, page);
@@ -163,8 +168,8 @@ QWidget* TForm_EnvironmentalSetting::BuildFormPositionTab() {
     return page;
 }
 
-void TForm_EnvironmentalSetting::ChooseStartupFile(QLineEdit* field, const QString& folder, const QString& title,
-                                                   const QString& filter) {
+void TForm_EnvironmentalSetting::ChooseStartupFile(QLineEdit* field, const QString& folder,
+                                                   const QString& title, const QString& filter) {
     const QDir base(Folders.Path(folder));
     const QString chosen = QFileDialog::getOpenFileName(this, title, base.absolutePath(), filter);
     if (!chosen.isEmpty())
@@ -220,6 +225,8 @@ QString TForm_EnvironmentalSetting::ApplyTab(TTab tab) {
         return StatusStartup;
     case TTab::FormPosition:
         Values.workUseDataLogSavedFormPos = UseSavedFormPos->isChecked();
+        if (Hooks.ApplyUseDataLogSavedFormPos)
+            Hooks.ApplyUseDataLogSavedFormPos(Values.workUseDataLogSavedFormPos);
         return StatusFormPosition;
     }
     return {};

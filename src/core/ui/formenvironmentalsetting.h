@@ -29,6 +29,8 @@ public:
         std::function<void(bool enabled, std::optional<int> intervalMs)> ApplyBackupTimer;
         std::function<void(bool displayRequired)> ApplyDisplayRestriction;
         std::function<void()> ResetWindowPositions;
+        // Whether data log file loads bring the window positions stored in the file.
+        std::function<void(bool use)> ApplyUseDataLogSavedFormPos;
     };
 
     TForm_EnvironmentalSetting(const TAppFolders& folders, THooks hooks, QWidget* parent = nullptr);
@@ -48,6 +50,7 @@ public:
     QComboBox* BackupCycleBox() const { return BackupCycle; }
     QCheckBox* BackupEnabledBox() const { return BackupEnabled; }
     QGroupBox* BackupGroupBox() const { return BackupGroup; }
+    QCheckBox* UseSavedFormPosBox() const { return UseSavedFormPos; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,7 +60,8 @@ private:
     QWidget* BuildStartupTab();
     QWidget* BuildCaptureTab();
     QWidget* BuildFormPositionTab();
-    void ChooseStartupFile(QLineEdit* field, const QString& folder, const QString& title, const QString& filter);
+    void ChooseStartupFile(QLineEdit* field, const QString& folder, const QString& title,
+                           const QString& filter);
     QString ApplyTab(TTab tab);
 
     const TAppFolders& Folders;

@@ -1,6 +1,8 @@
 #include "core/ui/windowplacement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 
@@ -12,15 +14,16 @@ QPoint CenteredPosition(const QRect& screen, const QSize& size, double scale) {
     return {screen.left() + left, screen.top() + top};
 }
 
-QPoint ResolvePosition(const TFormPlacement& stored, const QPoint& current, const QSize& size, const QRect& desktop,
-                       double scale, TUsePosition use, TShiftState shift) {
+QPoint ResolvePosition(const TFormPlacement& stored, const QPoint& current, const QSize& size,
+                       const QRect& desktop, const QRect& centreScreen, double scale, TUsePosition use,
+                       TShiftState shift) {
     QPoint position = current;
     if (use == TUsePosition::Yes)
         position = QPoint(stored.Left, stored.Top);
     if (stored.FirstTime)
-        position = CenteredPosition(desktop, size, scale);
+        position = CenteredPosition(centreScreen, size, scale);
     if (shift == TShiftState::Held)
-        return CenteredPosition(desktop, size, 1.0);
+        return CenteredPosition(centreScreen, size, 1.0);
     if (position.y() < desktop.top() || position.y() > desktop.height())
         position.setY(desktop.top());
     if (position.x() < desktop.left() || position.x() > desktop.width())
@@ -33,13 +36,22 @@ TShiftState CurrentShiftState() {
                                                                            : TShiftState::Released;
 }
 
+const QScreen* CentreScreen() {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<const QMainWindow*>(window) && window->isVisible() && window->screen())
+            return window->screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
 void Apply(QWidget& window, const TFormPlacement& stored, TUsePosition use) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = CentreScreen();
     if (!screen)
         return;
     // Qt's logical pixels already include the display scale.
-    const QPoint position = ResolvePosition(stored, window.pos(), window.frameGeometry().size(),
-                                            screen->virtualGeometry(), 1.0, use, CurrentShiftState());
+    const QPoint position =
+        ResolvePosition(stored, window.pos(), window.frameGeometry().size(), screen->virtualGeometry(),
+                        screen->geometry(), 1.0, use, CurrentShiftState());
     window.move(position);
 }
 
