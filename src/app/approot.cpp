@@ -3,7 +3,8 @@
 #include "app/appcapturehost.h"
 #include "app/enginebridge.h"
 #include "app/enginetimers.h"
-#include "app/unixsignalcloser.h"
+#include "app/fileworkgate.h"
+#include "app/unixsignalwatcher.h"
 #include "capture/datacapture.h"
 #include "capture/ui/formcountervaluechange.h"
 #include "capture/ui/formvirtualbalance.h"
@@ -12,22 +13,6 @@
 #include "core/formsettingslock.h"
 #include "core/keepawake.h"
 #include "core/settingsdocument.h"
-#include "core/xmlinifile.h"
-#include "datalog/datalogfileservice.h"
-#include "datalog/ui/datalogformsettingsmember.h"
-#include "datalog/ui/formdatafilemanager.h"
-#include "datalog/ui/formdatalogprogress.h"
-#include "device/datacapturedevice.h"
-#include "layout/ui/displayenginebinding.h"
-#include "layout/ui/maindisplay.h"
-#include "device/devicelistfile.h"
-#include "device/ftdideviceprovider.h"
-#include "device/ftdilibrary.h"
-#include "device/simulateddeviceprovider.h"
-#include "device/simulatorconfig.h"
-#include "device/ui/formdevicepreparing.h"
-#include "device/ui/formft245rl.h"
-#include "machineconfig/machineconfigfile.h"
 #include "core/ui/dialogmydialog.h"
 #include "core/ui/formclosingprogress.h"
 #include "core/ui/formenvironmentalsetting.h"
@@ -35,6 +20,23 @@
 #include "core/ui/formsplash.h"
 #include "core/ui/mainmenu.h"
 #include "core/ui/windowplacement.h"
+#include "core/userguide.h"
+#include "core/xmlinifile.h"
+#include "datalog/datalogfileservice.h"
+#include "datalog/ui/datalogformsettingsmember.h"
+#include "datalog/ui/formdatafilemanager.h"
+#include "datalog/ui/formdatalogprogress.h"
+#include "device/datacapturedevice.h"
+#include "device/devicelistfile.h"
+#include "device/ftdideviceprovider.h"
+#include "device/ftdilibrary.h"
+#include "device/simulateddeviceprovider.h"
+#include "device/simulatorconfig.h"
+#include "device/ui/formdevicepreparing.h"
+#include "device/ui/formft245rl.h"
+#include "layout/ui/displayenginebinding.h"
+#include "layout/ui/maindisplay.h"
+#include "machineconfig/machineconfigfile.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -47,8 +49,10 @@ const QString StatusProgramStarted = QStringLiteral("プログラム起動");
 const QString AboutCaption = QStringLiteral("このプログラムについて");
 constexpr int ClosingStepCount = 8;
 const QString ManualUrlVariable = QStringLiteral("RORA_MANUAL_URL");
+const QString UserGuideMissing = QStringLiteral("マニュアルが見つかりません");
 const QString StartupMachineConfigStatus = QStringLiteral("起動時機種定義ファイル読み込み : ");
 const QString DemoMachineConfigFile = QStringLiteral("a-type-big-coin-judged-sin.rlbkmc");
+const QString DemoMachineConfigUnreadable = QStringLiteral("デモ用機種定義ファイルを読み込めません : ");
 } // namespace
 
 TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
@@ -56,6 +60,8 @@ TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
       FormSettings(FormSettingsLock, Folders) {}
 
 TAppRoot::~TAppRoot() {
+    // Signals arriving from here on find the program ending already.
+    ShuttingDown = true;
     // The windows go in reverse order of creation; the closing progress shows each one leave.
     std::unique_ptr<TForm_ClosingProgress> closing;
     if (AppWakeup) {
@@ -66,9 +72,9 @@ TAppRoot::~TAppRoot() {
         if (closing)
             closing->StepProgress();
     };
-    SignalCloser.reset();
     if (AutoBackupTimer)
         AutoBackupTimer->stop();
+    FileWorkGate.reset();
     EngineTimers.reset();
     DisplayBinding.reset();
     EngineBridge.reset();
@@ -97,6 +103,7 @@ TAppRoot::~TAppRoot() {
     MainForm.reset();
     step();
     Splash.reset();
+    SignalWatcher.reset();
 }
 
 int TAppRoot::Run() {
@@ -106,6 +113,11 @@ int TAppRoot::Run() {
 
     CreateWindows();
 
+    // Tool windows are top-level windows of their own: the program ends with the main window.
+    App.setQuitOnLastWindowClosed(false);
+    QObject::connect(
+        MainForm.get(), &TForm_Main::CloseConfirmed, MainForm.get(), [this] { EndProgram(); },
+        Qt::QueuedConnection);
     MainForm->show();
     QTimer::singleShot(0, MainForm.get(), [this] { OnFirstShow(); });
     const int exitCode = App.exec();
@@ -141,7 +153,13 @@ void TAppRoot::CreateWindows() {
     Splash->StepProgress();
 
     MainForm->SetCloseHooks({[this] { return Engine->Values().UnsavedGamesDataLog; },
-                             [this] { CaptureDevice->DataCapture_Stop(); }});
+                             [this] { CaptureDevice->DataCapture_Stop(); },
+                             [this] {
+                                 if (!FileWorkGate->FileWorkRunning())
+                                     return false;
+                                 FileWorkGate->RunWhenIdle([this] { MainForm->close(); });
+                                 return true;
+                             }});
 
     BindMainCommands();
 }
@@ -150,7 +168,9 @@ void TAppRoot::CreateMainWindow() {
     Folders.CreateAll();
     MainForm = std::make_unique<TForm_Main>(Status, *Messages, Sound);
     MainForm->SetStartupInProgress(true);
-    SignalCloser = std::make_unique<TUnixSignalCloser>(*MainForm);
+    SignalWatcher = std::make_unique<TUnixSignalWatcher>();
+    QObject::connect(SignalWatcher.get(), &TUnixSignalWatcher::TerminationRequested, MainForm.get(),
+                     [this] { EndBySignal(); });
 
     Status.SetCaptureStatus(TAppStatus::TCaptureStatus::Stopped);
     Status.ClearHistory();
@@ -169,9 +189,11 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::CaptureStart, [this] { CaptureDevice->DataCapture_StartCommand(); });
     menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
     menu.Bind(TMainCommand::DataReset, [this] {
-        if (Engine->DataReset(TResetQuestion::AskUser) && CaptureDevice->NowDataCaptureRunning() &&
-            AutoBackupEnabled())
-            DataLogService->PrepareAutoBackupFolder(BackupSerialNumber);
+        FileWorkGate->RunWhenIdle([this] {
+            if (Engine->DataReset(TResetQuestion::AskUser) && CaptureDevice->NowDataCaptureRunning() &&
+                AutoBackupEnabled())
+                DataLogService->PrepareAutoBackupFolder(BackupSerialNumber);
+        });
     });
     menu.Bind(TMainCommand::DataLogFileManager, [this] { DataFileManagerForm->ShowManagerMenu(); });
     menu.Bind(TMainCommand::About, [this] {
@@ -179,11 +201,17 @@ void TAppRoot::BindMainCommands() {
                                   QStringLiteral("Reelscribe-Rora %1\n%2")
                                       .arg(BuildInfo::VersionText(), BuildInfo::SplashBuildText().trimmed()));
     });
-    menu.Bind(TMainCommand::OnlineManual, [] {
-        QString url = qEnvironmentVariable(ManualUrlVariable.toLatin1().constData());
-        if (url.isEmpty())
-            url = QStringLiteral(RORA_MANUAL_URL);
-        QDesktopServices::openUrl(QUrl(url));
+    menu.Bind(TMainCommand::OnlineManual, [this] {
+        QUrl url(qEnvironmentVariable(ManualUrlVariable.toLatin1().constData()));
+        if (url.isEmpty()) {
+            const QString guide = UserGuidePath(QCoreApplication::applicationDirPath());
+            if (guide.isEmpty()) {
+                Status.ShowStatusText(UserGuideMissing);
+                return;
+            }
+            url = QUrl::fromLocalFile(guide);
+        }
+        QDesktopServices::openUrl(url);
     });
 }
 
@@ -195,6 +223,31 @@ void TAppRoot::OnFirstShow() {
     MainForm->SetStartupInProgress(false);
     LoadStartupMachineConfig();
     AppWakeup = true;
+    if (EndBySignalRequested)
+        CloseWithoutQuestionWhenIdle();
+}
+
+void TAppRoot::EndProgram() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != MainForm.get() && window->isVisible())
+            window->hide();
+    }
+    App.quit();
+}
+
+void TAppRoot::EndBySignal() {
+    if (ShuttingDown || EndBySignalRequested)
+        return;
+    EndBySignalRequested = true;
+    if (AppWakeup) // otherwise the first show ends the program once start-up is done
+        CloseWithoutQuestionWhenIdle();
+}
+
+void TAppRoot::CloseWithoutQuestionWhenIdle() {
+    FileWorkGate->RunWhenIdle([this] {
+        if (!ShuttingDown)
+            MainForm->CloseWithoutQuestion();
+    });
 }
 
 void TAppRoot::RestoreMainWindowPlacement() {
@@ -233,13 +286,18 @@ void TAppRoot::CreateEnvironmentalSetting() {
     };
     hooks.ApplyDisplayRestriction = [this](bool required) { KeepAwake->SetDisplayRequired(required); };
     hooks.ResetWindowPositions = [this] { ResetWindowPositions(); };
+    hooks.ApplyUseDataLogSavedFormPos = [this](bool use) {
+        if (DataLogService)
+            DataLogService->SetUseDataLogSavedFormPos(use ? TUseSavedFormPos::Yes : TUseSavedFormPos::No);
+    };
     EnvironmentalSettingForm = std::make_unique<TForm_EnvironmentalSetting>(Folders, std::move(hooks));
 
     const QString path = EnvironmentalSettingPath();
     if (QFile::exists(path)) {
         const auto hold = FormSettingsLock.Hold();
         if (const std::optional<QDomDocument> document = SettingsDocument::LoadFile(path))
-            EnvironmentalSettingForm->SetSetting(EnvironmentalSetting::Read(TXmlIniFile(document->documentElement())));
+            EnvironmentalSettingForm->SetSetting(
+                EnvironmentalSetting::Read(TXmlIniFile(document->documentElement())));
     }
     EnvironmentalSettingForm->ChangeSetting(true);
 }
@@ -255,9 +313,13 @@ void TAppRoot::SaveEnvironmentalSetting() {
 }
 
 void TAppRoot::ResetWindowPositions() {
-    for (QWidget* window : {static_cast<QWidget*>(MainForm.get()), static_cast<QWidget*>(VirtualBalanceForm.get()),
-                            static_cast<QWidget*>(EnvironmentalSettingForm.get())})
-        CenterWindowOnScreen(*window);
+    for (QWidget* window :
+         {static_cast<QWidget*>(MainForm.get()), static_cast<QWidget*>(VirtualBalanceForm.get()),
+          static_cast<QWidget*>(EnvironmentalSettingForm.get()),
+          static_cast<QWidget*>(DataFileManagerForm.get())}) {
+        if (window)
+            CenterWindowOnScreen(*window);
+    }
 }
 
 void TAppRoot::ShowToolWindow(QWidget& window) {
@@ -274,10 +336,13 @@ void TAppRoot::CreateCaptureDevice() {
     if (FtdiLibrary->Load())
         CaptureDevice->AddProvider(std::make_unique<TFtdiDeviceProvider>(FtdiLibrary->Functions()));
 
-    // The simulated machine plays the bundled demo configuration's wiring.
-    TXMLMachineConfigSetting demoConfig;
-    ReadMachineConfigFromFile(QStringLiteral(":/machineconfig/") + DemoMachineConfigFile, demoConfig);
-    ApplyDeviceLaunchOptions(*CaptureDevice, Options.Device, SimulatorParamsFromMachineConfig(demoConfig, 1));
+    // The simulated machine plays the bundled demo configuration's wiring; without it, the model's
+    // own wiring (coins on pins 1 and 2, BIG and REG lamps on 3 and 4).
+    const std::optional<TSimulatedMachineParams> demoParams =
+        SimulatorParamsFromMachineConfigFile(QStringLiteral(":/machineconfig/") + DemoMachineConfigFile, 1);
+    if (!demoParams && Options.Device.Demo)
+        Status.ShowStatusText(DemoMachineConfigUnreadable + DemoMachineConfigFile);
+    ApplyDeviceLaunchOptions(*CaptureDevice, Options.Device, demoParams.value_or(TSimulatedMachineParams{}));
     CaptureDevice->FtdiLibrary_Check(*FtdiLibrary);
 
     DevicePreparingForm = std::make_unique<TForm_DevicePreparing>(MainForm.get());
@@ -302,7 +367,8 @@ void TAppRoot::LoadStartupMachineConfig() {
         const QString demoPath = Folders.Path(TAppFolders::MachineConfig + DemoMachineConfigFile);
         if (!QFile::exists(demoPath))
             QFile::copy(QStringLiteral(":/machineconfig/") + DemoMachineConfigFile, demoPath);
-        QFile::setPermissions(demoPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(demoPath,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         if (TakeMachineConfigIntoUse(demoPath)) {
             Status.ShowStatusText(StartupMachineConfigStatus + DemoMachineConfigFile);
             CaptureDevice->DataCapture_Start(TSimulatedDeviceProvider::SimulatorSerialNumber);
@@ -337,7 +403,8 @@ void TAppRoot::CreateDisplay() {
 }
 
 bool TAppRoot::AutoBackupEnabled() const {
-    return EnvironmentalSettingForm->Setting().workDataAutoBackupEnabled && FtdiLibrary && FtdiLibrary->IsLoaded();
+    return EnvironmentalSettingForm->Setting().workDataAutoBackupEnabled && FtdiLibrary &&
+           FtdiLibrary->IsLoaded();
 }
 
 // Data log files, the automatic backup while capturing, and the manager window.
@@ -355,16 +422,17 @@ void TAppRoot::CreateDataLogService() {
                                                   ? TUseSavedFormPos::Yes
                                                   : TUseSavedFormPos::No);
     DataLogProgress = new TForm_DataLogProgress(*DataLogService, MainForm.get());
-    DataFileManagerForm = std::make_unique<TForm_DataFileManager>(*DataLogService, *Engine, Folders, *Messages,
-                                                                  Status, MainForm.get());
+    DataFileManagerForm = std::make_unique<TForm_DataFileManager>(*DataLogService, *Engine, Folders,
+                                                                  *Messages, Status, MainForm.get());
     DataFileManagerForm->setWindowFlag(Qt::Window);
     DataFileManagerForm->SetAfterLoad([this] { VirtualBalanceForm->VirtualBalanceReCalc(); });
 
+    FileWorkGate = std::make_unique<TFileWorkGate>(*DataLogService, *CaptureDevice);
+
     AutoBackupTimer = std::make_unique<QTimer>();
     AutoBackupTimer->setInterval(AutoBackupIntervalMs);
-    QObject::connect(AutoBackupTimer.get(), &QTimer::timeout, [this] {
-        DataLogService->WriteAutoBackup(BackupSerialNumber);
-    });
+    QObject::connect(AutoBackupTimer.get(), &QTimer::timeout,
+                     [this] { DataLogService->WriteAutoBackup(BackupSerialNumber); });
 
     TAppCaptureHost::THooks hooks;
     hooks.CanStart = [this] { return Engine->MachineConfigUsable() && Engine->DataCapture_CanStart(); };

@@ -33,7 +33,8 @@ class TForm_Main;
 class TKeepAwake;
 class TForm_Splash;
 class TMsgDialogPresenter;
-class TUnixSignalCloser;
+class TFileWorkGate;
+class TUnixSignalWatcher;
 
 // The composition root: creates the services and windows once, in the start-up order, wires
 // them together, runs the event loop and shuts everything down in order.
@@ -49,6 +50,11 @@ private:
     void CreateMainWindow();
     void BindMainCommands();
     void OnFirstShow();
+    // The main window's close was confirmed: every window goes and the event loop ends.
+    void EndProgram();
+    // SIGTERM or SIGINT: ends the program without asking, once start-up and file work are done.
+    void EndBySignal();
+    void CloseWithoutQuestionWhenIdle();
     void RestoreMainWindowPlacement();
     void SaveMainWindowPlacement();
     void CreateEnvironmentalSetting();
@@ -73,7 +79,7 @@ private:
     std::unique_ptr<TForm_Splash> Splash;
     std::unique_ptr<TForm_Main> MainForm;
     std::unique_ptr<TMsgDialogPresenter> Messages;
-    std::unique_ptr<TUnixSignalCloser> SignalCloser;
+    std::unique_ptr<TUnixSignalWatcher> SignalWatcher; // outlives every receiver of its signal
     std::unique_ptr<TKeepAwake> KeepAwake;
     std::unique_ptr<TForm_EnvironmentalSetting> EnvironmentalSettingForm;
     std::unique_ptr<TDataCapture> Engine;
@@ -91,9 +97,12 @@ private:
     std::unique_ptr<TDataLogFileService> DataLogService;
     std::vector<std::unique_ptr<TDataLogFormSettingsMember>> FormSettingsMembers;
     std::unique_ptr<TForm_DataFileManager> DataFileManagerForm;
+    std::unique_ptr<TFileWorkGate> FileWorkGate;
     TForm_DataLogProgress* DataLogProgress = nullptr; // child of the main window
     std::unique_ptr<QTimer> AutoBackupTimer;
-    QString BackupSerialNumber; // the device whose backup folder is written
+    QString BackupSerialNumber;        // the device whose backup folder is written
     int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
+    bool EndBySignalRequested = false;
+    bool ShuttingDown = false;
 };

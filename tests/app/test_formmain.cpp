@@ -88,8 +88,9 @@ struct TCaptureMenuCase {
 
 TEST_F(FormMainTest, CaptureCommandsFollowTheSituation) {
     const TCaptureMenuCase cases[] = {
-        {false, true, false, false, false}, {true, false, false, false, false}, {true, true, false, true, false},
-        {true, true, true, false, true},    {false, false, true, false, false},
+        {false, true, false, false, false}, {true, false, false, false, false},
+        {true, true, false, true, false},   {true, true, true, false, true},
+        {false, false, true, false, false},
     };
     for (const TCaptureMenuCase& c : cases) {
         Form.UpdateCaptureMenu(c.Library, c.Usable, c.Running);
@@ -107,24 +108,57 @@ TEST_F(FormMainTest, CloseWhileStartingDoesNothing) {
 
 TEST_F(FormMainTest, CloseWithUnsavedGamesAsksTheLongerQuestionAndNoKeepsRunning) {
     bool stopped = false;
-    Form.SetCloseHooks({[] { return true; }, [&stopped] { stopped = true; }});
+    Form.SetCloseHooks({[] { return true; }, [&stopped] { stopped = true; }, {}});
     Messages.Answer = TMsgDialogResult::No;
     EXPECT_FALSE(Form.close());
     ASSERT_EQ(Messages.Texts.size(), 1);
     EXPECT_EQ(Messages.Captions[0], QStringLiteral("プログラム終了の確認"));
-    EXPECT_EQ(Messages.Texts[0], QStringLiteral("ゲーム情報が保存されていませんが、プログラムを終了しますか？"));
+    EXPECT_EQ(Messages.Texts[0],
+              QStringLiteral("ゲーム情報が保存されていませんが、プログラムを終了しますか？"));
     EXPECT_FALSE(stopped) << "declining leaves capture untouched";
     EXPECT_TRUE(Form.isVisible());
 }
 
 TEST_F(FormMainTest, ConfirmedCloseStopsCaptureAndCloses) {
     bool stopped = false;
-    Form.SetCloseHooks({[] { return false; }, [&stopped] { stopped = true; }});
+    Form.SetCloseHooks({[] { return false; }, [&stopped] { stopped = true; }, {}});
     Messages.Answer = TMsgDialogResult::Yes;
     EXPECT_TRUE(Form.close());
     ASSERT_EQ(Messages.Texts.size(), 1);
     EXPECT_EQ(Messages.Texts[0], QStringLiteral("プログラムを終了しますか？"));
     EXPECT_TRUE(stopped);
+}
+
+// While file work runs the close waits without a question; the hook closes again later.
+TEST_F(FormMainTest, CloseDuringFileWorkIsDeferredWithoutAQuestion) {
+    bool stopped = false;
+    int deferred = 0;
+    Form.SetCloseHooks({[] { return false; }, [&stopped] { stopped = true; },
+                        [&deferred] {
+                            ++deferred;
+                            return true;
+                        }});
+    EXPECT_FALSE(Form.close());
+    EXPECT_EQ(deferred, 1);
+    EXPECT_TRUE(Messages.Texts.isEmpty());
+    EXPECT_FALSE(stopped);
+    EXPECT_TRUE(Form.isVisible());
+}
+
+// The session's end (SIGTERM) closes without asking, stops capture and confirms the close once.
+TEST_F(FormMainTest, CloseWithoutQuestionStopsCaptureAndCloses) {
+    int stops = 0;
+    int confirmations = 0;
+    QObject::connect(&Form, &TForm_Main::CloseConfirmed, [&] { ++confirmations; });
+    Form.SetCloseHooks({[] { return true; }, [&stops] { ++stops; }, [] { return false; }});
+    Form.CloseWithoutQuestion();
+    EXPECT_TRUE(Messages.Texts.isEmpty());
+    EXPECT_FALSE(Form.isVisible());
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(confirmations, 1);
+    Form.CloseWithoutQuestion(); // a second signal changes nothing
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(confirmations, 1);
 }
 
 struct TCaptureStatusCase {

@@ -119,7 +119,8 @@ QSizeF TForm_Main::ApplyWindowClientSettings(int clientWidth, int clientHeight, 
     return displaySize;
 }
 
-void TForm_Main::UpdateCaptureMenu(bool deviceLibraryAvailable, bool machineConfigUsable, bool captureRunning) {
+void TForm_Main::UpdateCaptureMenu(bool deviceLibraryAvailable, bool machineConfigUsable,
+                                   bool captureRunning) {
     const bool possible = deviceLibraryAvailable && machineConfigUsable;
     MainMenu->Action(TMainCommand::CaptureStart)->setEnabled(possible && !captureRunning);
     MainMenu->Action(TMainCommand::CaptureStop)->setEnabled(possible && captureRunning);
@@ -146,6 +147,10 @@ void TForm_Main::closeEvent(QCloseEvent* event) {
         return;
     }
     if (!CloseAccepted) {
+        if (CloseHooks.DeferClose && CloseHooks.DeferClose()) {
+            event->ignore();
+            return;
+        }
         QString question = CloseQuestion;
         if (CloseHooks.HasUnsavedGames && CloseHooks.HasUnsavedGames())
             question = CloseUnsavedPrefix + question;
@@ -153,12 +158,22 @@ void TForm_Main::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        CloseAccepted = true;
-        if (CloseHooks.StopCapture)
-            CloseHooks.StopCapture();
-        emit CloseConfirmed();
+        AcceptClose();
     }
     event->accept();
+}
+
+void TForm_Main::CloseWithoutQuestion() {
+    if (!CloseAccepted)
+        AcceptClose();
+    close();
+}
+
+void TForm_Main::AcceptClose() {
+    CloseAccepted = true;
+    if (CloseHooks.StopCapture)
+        CloseHooks.StopCapture();
+    emit CloseConfirmed();
 }
 
 bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {

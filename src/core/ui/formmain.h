@@ -26,11 +26,14 @@ public:
 
     // What closing needs from the rest of the program.
     struct TCloseHooks {
-        std::function<bool()> HasUnsavedGames;  // unsaved games data asks the longer question
-        std::function<void()> StopCapture;      // runs before the window closes
+        std::function<bool()> HasUnsavedGames; // unsaved games data asks the longer question
+        std::function<void()> StopCapture;     // runs before the window closes
+        // True when the close must wait (file work runs); the hook closes the window again later.
+        std::function<bool()> DeferClose;
     };
 
-    TForm_Main(TAppStatus& status, TMessagePresenter& messages, TSystemSound& sound, QWidget* parent = nullptr);
+    TForm_Main(TAppStatus& status, TMessagePresenter& messages, TSystemSound& sound,
+               QWidget* parent = nullptr);
     ~TForm_Main() override;
 
     TMainMenu& Menu() const { return *MainMenu; }
@@ -39,6 +42,8 @@ public:
     void SetCloseHooks(TCloseHooks hooks) { CloseHooks = std::move(hooks); }
     // While the program is starting, closing is refused.
     void SetStartupInProgress(bool inProgress) { StartupInProgress = inProgress; }
+    // Closes as a confirmed close does, without asking (the session ends the program).
+    void CloseWithoutQuestion();
 
     // Sets the window size so that the client area (below the menu bar) is w × h.
     void SetNewFormClientSize(int NewClientWidth, int NewClientHeight);
@@ -72,6 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void AcceptClose();
     void BuildStatusArea(QWidget* client);
     void ShowCaptureStatus(TAppStatus::TCaptureStatus status);
     void CountMenuBarClick();

@@ -1,8 +1,6 @@
-#include "app/unixsignalcloser.h"
+#include "app/unixsignalwatcher.h"
 
 #include <QSocketNotifier>
-#include <QTimer>
-#include <QWidget>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -18,11 +16,11 @@ void HandleSignal(int) {
 }
 } // namespace
 
-TUnixSignalCloser::TUnixSignalCloser(QWidget& window, QObject* parent) : QObject(parent), Window(window) {
+TUnixSignalWatcher::TUnixSignalWatcher(QObject* parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) != 0)
         return;
     Notifier = new QSocketNotifier(SignalPipe[1], QSocketNotifier::Read, this);
-    connect(Notifier, &QSocketNotifier::activated, this, &TUnixSignalCloser::OnSignal);
+    connect(Notifier, &QSocketNotifier::activated, this, &TUnixSignalWatcher::OnSignal);
     struct sigaction action = {};
     action.sa_handler = HandleSignal;
     sigemptyset(&action.sa_mask);
@@ -31,9 +29,11 @@ TUnixSignalCloser::TUnixSignalCloser(QWidget& window, QObject* parent) : QObject
     sigaction(SIGINT, &action, nullptr);
 }
 
-TUnixSignalCloser::~TUnixSignalCloser() {
+TUnixSignalWatcher::~TUnixSignalWatcher() {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
+    delete Notifier;
+    Notifier = nullptr;
     if (SignalPipe[0] >= 0) {
         ::close(SignalPipe[0]);
         ::close(SignalPipe[1]);
@@ -41,9 +41,9 @@ TUnixSignalCloser::~TUnixSignalCloser() {
     }
 }
 
-void TUnixSignalCloser::OnSignal() {
+void TUnixSignalWatcher::OnSignal() {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(SignalPipe[1], &byte, 1);
-    // Close from the event loop, not from inside the notifier.
-    QTimer::singleShot(0, &Window, [this] { Window.close(); });
+    // Receivers run from the event loop, not from inside the notifier.
+    QMetaObject::invokeMethod(this, &TUnixSignalWatcher::TerminationRequested, Qt::QueuedConnection);
 }
