@@ -4,10 +4,23 @@
 #include <QGuiApplication>
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-// Noto Sans CJK's line height and digits are about a tenth larger than the Windows fonts'.
-constexpr double StandInScale = 0.9;
+// Layouts were made with the Windows fonts drawn at their size in pixels, the unit of the items'
+// positions and sizes: the default layout gives its captions, size 12 text, rows 16 pixels high.
+// Noto Sans CJK's line is 1.45 times its size, so the stand-in is drawn at 0.92 of the stored size
+// in pixels (11 for 12), rounded down so that a line never needs more height than the layout gave
+// it. Pixels rather than points also keep the text in step with the items whatever the DPI.
+constexpr double StandInScale = 0.92;
+
+// The Windows UI fonts draw kana narrower than a full square; Noto Sans CJK draws every Japanese
+// character a full square wide, so at the same height its captions run a tenth or more wider than
+// the widths the layouts were made with ("ボーナス１" in 49 pixels at size 12). Drawn condensed to
+// 88 % they take that room again.
+constexpr int StandInStretchPercent = 88;
 
 bool IsWindowsUiFont(const QString& family) {
     for (const char* name :
@@ -45,18 +58,18 @@ QString StandInFontFamily(const QString& family) {
 
 QFont FontFromSetting(const TFontSetting& setting) {
     QFont font = QGuiApplication::font();
-    double pointSize = setting.PointSize > 0 ? setting.PointSize : font.pointSizeF();
-    if (!setting.Family.isEmpty()) {
-        const QString standIn = StandInFontFamily(setting.Family);
-        if (standIn.isEmpty()) {
+    const QString standIn = setting.Family.isEmpty() ? QString() : StandInFontFamily(setting.Family);
+    if (standIn.isEmpty()) {
+        if (!setting.Family.isEmpty())
             font.setFamily(setting.Family);
-        } else {
-            font.setFamily(standIn);
-            pointSize *= StandInScale;
-        }
+        if (setting.PointSize > 0)
+            font.setPointSize(setting.PointSize);
+    } else {
+        font.setFamily(standIn);
+        font.setStretch(StandInStretchPercent);
+        if (setting.PointSize > 0)
+            font.setPixelSize(std::max(1, static_cast<int>(std::floor(setting.PointSize * StandInScale))));
     }
-    if (pointSize > 0)
-        font.setPointSizeF(pointSize);
     font.setBold((setting.Style & FontStyle_Bold) != 0);
     font.setItalic((setting.Style & FontStyle_Italic) != 0);
     font.setUnderline((setting.Style & FontStyle_Underline) != 0);

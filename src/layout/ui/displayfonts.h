@@ -8,9 +8,9 @@
 // default user-interface font.
 //
 // Layouts name the Windows user-interface fonts ("Yu Gothic UI", "Meiryo UI", "MS UI Gothic").
-// Where such a font is not installed, a Japanese font that is stands in for it, a little smaller,
-// because its glyphs and line height run larger: so the texts keep fitting the boxes that layouts
-// drew for the Windows fonts. The stored setting is not changed.
+// Where such a font is not installed, a Japanese font that is stands in for it, sized in pixels
+// and condensed so that its texts fit the boxes that layouts drew for the Windows fonts, which
+// draw a line lower and kana narrower. The stored setting is not changed.
 QFont FontFromSetting(const TFontSetting& setting);
 TFontSetting FontSettingFromFont(const QFont& font);
 

@@ -32,6 +32,8 @@ public:
     void SetTextFont(const TFontSetting& font);
     void SetTextFontColor(TArgb colour);
     void SetAutoResize(bool autoResize);
+    // The font the text is drawn and measured with (a stand-in for an uninstalled family).
+    const QFont& DrawingFont() const { return TextFont; }
 
     // While refreshing is suspended, changes are stored and not drawn.
     void SuspendRefresh() { workCaptionLabelRefreshEnabled = false; }
