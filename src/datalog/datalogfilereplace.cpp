@@ -1,10 +1,15 @@
 #include "datalog/datalogfilereplace.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 std::filesystem::path NativePath(const QString& path) {
@@ -13,6 +18,27 @@ std::filesystem::path NativePath(const QString& path) {
 
 QString SystemErrorText(const std::error_code& code) {
     return QString::fromLocal8Bit(code.message().c_str());
+}
+
+// Waits until what the system holds of path (a file's content, a folder's entries) is on the
+// disk; empty when it is, else why not. A rename alone can reach the disk before the renamed
+// file's content does, leaving an empty or partial file under the name after a power cut.
+QString SyncToDisk(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    int rc = fd;
+    if (fd >= 0) {
+        do
+            rc = ::fsync(fd);
+        while (rc < 0 && errno == EINTR);
+        const int syncErrno = errno;
+        ::close(fd);
+        errno = syncErrno;
+    }
+    // EINVAL: a file system that keeps no cache of its own has nothing to flush.
+    if (rc == 0 || errno == EINVAL)
+        return {};
+    return path + QStringLiteral(": cannot flush to disk: ") +
+           SystemErrorText(std::error_code(errno, std::system_category()));
 }
 } // namespace
 
@@ -34,6 +60,8 @@ bool Replace(const QString& temp, const QString& target, TKeepOld keepOld, QStri
         QFile::remove(temp);
         return false;
     };
+    if (const QString syncError = SyncToDisk(temp); !syncError.isEmpty())
+        return fail(syncError);
     std::error_code code;
     const std::filesystem::path targetPath = NativePath(target);
     if (keepOld == TKeepOld::Yes && std::filesystem::exists(targetPath, code)) {
@@ -55,6 +83,13 @@ bool Replace(const QString& temp, const QString& target, TKeepOld keepOld, QStri
     std::filesystem::rename(NativePath(temp), targetPath, code);
     if (code)
         return fail(SystemErrorText(code));
+    // The folder's entries hold the rename (and the ".old" name); until they are on the disk the
+    // new content may still be lost.
+    if (const QString syncError = SyncToDisk(QFileInfo(target).absolutePath()); !syncError.isEmpty()) {
+        if (error)
+            *error = syncError;
+        return false;
+    }
     return true;
 }
 

@@ -12,9 +12,11 @@ QString TemporarySiblingName(const QString& target);
 
 enum class TKeepOld { No, Yes };
 
-// Renames temp to target, replacing it atomically. With TKeepOld::Yes an existing target is kept
-// as target + ".old" first (replacing an earlier ".old"). On failure temp is removed, target is
-// as it was and error tells why.
+// Flushes temp to the disk and renames it to target, replacing it atomically, then flushes the
+// folder. With TKeepOld::Yes an existing target is kept as target + ".old" first (replacing an
+// earlier ".old"). On failure temp is removed, target is as it was and error tells why; only when
+// the folder cannot be flushed after the rename does target already hold the new content (it may
+// not survive a power cut, so this is a failure all the same).
 bool Replace(const QString& temp, const QString& target, TKeepOld keepOld, QString* error);
 
 inline const QString OldSuffix = QStringLiteral(".old");

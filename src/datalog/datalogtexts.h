@@ -66,5 +66,7 @@ inline const QString SavePanelText = QStringLiteral("データログを保存し
 
 // A member whose extraction failed; the reason follows.
 inline const QString ExtractFailed = QStringLiteral("Extract failed: ");
+// A member that could not be compressed for saving; its name and the reason follow.
+inline const QString CompressFailed = QStringLiteral("Compress failed: ");
 
 } // namespace DataLogTexts

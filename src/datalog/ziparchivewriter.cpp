@@ -1,5 +1,6 @@
 #include "datalog/ziparchivewriter.h"
 
+#include "datalog/datalogtexts.h"
 #include "datalog/ziphandles.h"
 
 #include <QFile>
@@ -78,6 +79,13 @@ bool TZipArchiveWriter::WriteTo(const QString& path, QString* error) {
         QFile::remove(path);
         return false;
     };
+
+    // A member that could not be deflated fails the whole archive before anything is written.
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const TDeflatedMember& member = members[static_cast<std::size_t>(i)];
+        if (!member.Deflated())
+            return fail(DataLogTexts::CompressFailed + names[i] + QStringLiteral(": ") + member.Error);
+    }
 
     int openError = 0;
     TZipHandle archive(zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError));

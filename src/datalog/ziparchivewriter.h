@@ -21,7 +21,7 @@ public:
     qsizetype MemberCount() const { return Names.size(); }
 
     // Writes the archive to path (replacing what is there) and forgets the members. On failure
-    // path holds no archive and error tells why.
+    // (a member that could not be deflated among them) path holds no archive and error tells why.
     bool WriteTo(const QString& path, QString* error);
 
 private:

@@ -19,6 +19,8 @@ struct TDeviceOpenResult {
     std::unique_ptr<TSampleSource> Source; // the opened device; empty on failure
     TDeviceOpenError Error = TDeviceOpenError::None;
     QString Detail; // the library's own words on a failure, for diagnostics
+    // The step that failed, with TDeviceOpenError::SetupFailed.
+    TDeviceSetupStep FailedStep = TDeviceSetupStep::None;
 };
 
 // Whether a device's sampling clock has to be found by measuring it, or is fixed by the device.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/devicetypes.h"
+
 #include <QString>
 
 // The device side's user-facing texts: status lines and message dialogs.
@@ -11,6 +13,26 @@ inline const QString StatusSpeedTypeFailed = QStringLiteral("デバイスタイ�
 inline const QString TextSpeedTypeFailed = QStringLiteral("デバイスタイプの取得に失敗しました。");
 inline const QString StatusOpenFailed = QStringLiteral("デバイスのオープンに失敗");
 inline const QString TextOpenFailed = QStringLiteral("デバイスのオープンに失敗しました。");
+inline const QString StatusSetupFailed = QStringLiteral("デバイスの初期化に失敗");
+// The set-up step named in the brackets of TextSetupFailed.
+inline QString SetupStepName(TDeviceSetupStep step) {
+    switch (step) {
+    case TDeviceSetupStep::Reset:
+        return QStringLiteral("リセット");
+    case TDeviceSetupStep::LatencyTimer:
+        return QStringLiteral("レイテンシタイマーの設定");
+    case TDeviceSetupStep::BitBangMode:
+        return QStringLiteral("ビットバングモードの設定");
+    case TDeviceSetupStep::BaudRate:
+        return QStringLiteral("ボーレートの設定");
+    case TDeviceSetupStep::None:
+        break;
+    }
+    return QString();
+}
+inline QString TextSetupFailed(TDeviceSetupStep step) {
+    return QStringLiteral("デバイスの初期化に失敗しました（%1）。").arg(SetupStepName(step));
+}
 inline const QString TextCaptureError =
     QStringLiteral("データ取得時にエラーが発生しました。\r\nデバイスとの接続等を確認してください。");
 inline const QString StatusDeviceNoAccess = QStringLiteral("デバイスへのアクセス権がありません");

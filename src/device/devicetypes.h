@@ -16,7 +16,10 @@ struct TDeviceInfo {
 enum class TDeviceSpeedType : int { Unknown = 0, Baud2400 = 1, Baud4800 = 2, Baud9600 = 3 };
 
 // Why opening a device failed; the messages tell the user what to do about each.
-enum class TDeviceOpenError : int { None = 0, Failed, PermissionDenied, Busy };
+enum class TDeviceOpenError : int { None = 0, Failed, PermissionDenied, Busy, SetupFailed };
+
+// The steps that make an opened FT245RL capture at the chosen rate, in the order they are taken.
+enum class TDeviceSetupStep : int { None = 0, Reset, LatencyTimer, BitBangMode, BaudRate };
 
 namespace DeviceRate {
 // The engine's time unit: kept samples per second.

@@ -42,6 +42,25 @@ TDeviceOpenError TFtdiDeviceProvider::OpenErrorFromCode(int code) {
     }
 }
 
+TDeviceSetupStep TFtdiDeviceProvider::SetUp(ftdi_context* context, TDeviceSpeedType speed, int& code) const {
+    // A chip left in serial mode or at another clock would deliver bytes at the wrong rate, which
+    // the counting cannot tell from play: every step has to take.
+    code = Functions.ftdi_usb_reset(context);
+    if (code < 0)
+        return TDeviceSetupStep::Reset;
+    code = Functions.ftdi_set_latency_timer(context, LatencyTimerMs);
+    if (code < 0)
+        return TDeviceSetupStep::LatencyTimer;
+    code = Functions.ftdi_set_bitmode(context, 0x00, BITMODE_BITBANG);
+    if (code < 0)
+        return TDeviceSetupStep::BitBangMode;
+    // After bit-bang mode is on, so that libftdi applies its bit-bang factor.
+    code = Functions.ftdi_set_baudrate(context, LibFtdiBitBangBaudRate(speed));
+    if (code < 0)
+        return TDeviceSetupStep::BaudRate;
+    return TDeviceSetupStep::None;
+}
+
 TDeviceSearchResult TFtdiDeviceProvider::Search() {
     TDeviceSearchResult result;
     const TContextPtr listContext(Functions.ftdi_new(), TContextDeleter{Functions.ftdi_free});
@@ -90,12 +109,15 @@ TDeviceOpenResult TFtdiDeviceProvider::Open(const QString& serialNumber, TDevice
         result.Detail = QStringLiteral("%1 (%2)").arg(ErrorString(Functions, context.get())).arg(rc);
         return result;
     }
-    // As with the vendor driver, only the open decides; the set-up calls' results are not acted on.
-    Functions.ftdi_usb_reset(context.get());
-    Functions.ftdi_set_latency_timer(context.get(), LatencyTimerMs);
-    Functions.ftdi_set_bitmode(context.get(), 0x00, BITMODE_BITBANG);
-    // After bit-bang mode is on, so that libftdi applies its bit-bang factor.
-    Functions.ftdi_set_baudrate(context.get(), LibFtdiBitBangBaudRate(speed));
+    int setupCode = 0;
+    if (const TDeviceSetupStep failed = SetUp(context.get(), speed, setupCode);
+        failed != TDeviceSetupStep::None) {
+        result.Error = TDeviceOpenError::SetupFailed;
+        result.FailedStep = failed;
+        result.Detail = QStringLiteral("%1 (%2)").arg(ErrorString(Functions, context.get())).arg(setupCode);
+        Functions.ftdi_usb_close(context.get());
+        return result;
+    }
     result.Source = std::make_unique<TFtdiSampleSource>(Functions, context.release());
     return result;
 }

@@ -4,7 +4,8 @@
 #include "device/ftdilibrary.h"
 
 // The FT245RL interface through libftdi1: lists the attached chips, opens one by serial number
-// and puts it into asynchronous bit-bang mode with all eight lines as inputs.
+// and puts it into asynchronous bit-bang mode with all eight lines as inputs. A set-up step that
+// fails closes the device again and reports the step.
 class TFtdiDeviceProvider : public TSampleDeviceProvider {
 public:
     static constexpr int VendorId = 0x0403;
@@ -30,5 +31,9 @@ public:
     static TDeviceOpenError OpenErrorFromCode(int code);
 
 private:
+    // Resets the opened chip and sets its latency timer, bit-bang mode and clock. The first step
+    // that fails, with the library's code, or None.
+    TDeviceSetupStep SetUp(ftdi_context* context, TDeviceSpeedType speed, int& code) const;
+
     TFtdiFunctions Functions;
 };

@@ -1,16 +1,18 @@
 #include "device/ftdisamplesource.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 TFtdiSampleSource::TFtdiSampleSource(const TFtdiFunctions& functions, ftdi_context* context)
     : Functions(functions), Context(context), Chunk(ReadChunkSize, 0) {
-    Reader.reset(QThread::create([this] { ReaderLoop(); }));
+    Reader = std::make_unique<TFunctionThread>([this] { ReaderLoop(); });
     Reader->start(QThread::HighestPriority);
 }
 
 TFtdiSampleSource::~TFtdiSampleSource() {
     StopReader.store(true);
-    Reader->wait();
+    Reader->Join();
     Reader.reset();
     Functions.ftdi_usb_close(Context);
     Functions.ftdi_free(Context);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "device/ftdilibrary.h"
+#include "device/functionthread.h"
 #include "device/samplesource.h"
 #include "device/usbbytering.h"
-
-#include <QThread>
 
 #include <atomic>
 #include <memory>
@@ -43,5 +42,5 @@ private:
     TUsbByteRing Ring;
     std::vector<uint8_t> Chunk;
     std::atomic<bool> StopReader = false;
-    std::unique_ptr<QThread> Reader;
+    std::unique_ptr<TFunctionThread> Reader;
 };

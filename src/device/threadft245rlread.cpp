@@ -22,7 +22,7 @@ void ThreadFT245RLRead::Start() {
         const std::scoped_lock lock(StopMutex);
         StopRequested = false;
     }
-    Thread.reset(QThread::create([this] { Execute(); }));
+    Thread = std::make_unique<TFunctionThread>([this] { Execute(); });
     Thread->start(QThread::TimeCriticalPriority);
 }
 
@@ -34,7 +34,7 @@ void ThreadFT245RLRead::Stop() {
         StopRequested = true;
     }
     FStop.notify_all();
-    Thread->wait();
+    Thread->Join();
     Thread.reset();
 }
 

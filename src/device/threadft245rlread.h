@@ -1,9 +1,8 @@
 #pragma once
 
+#include "device/functionthread.h"
 #include "device/samplebuffer.h"
 #include "device/samplesource.h"
-
-#include <QThread>
 
 #include <atomic>
 #include <chrono>
@@ -58,5 +57,5 @@ private:
     std::mutex StopMutex;
     std::condition_variable FStop;
     bool StopRequested = false;
-    std::unique_ptr<QThread> Thread;
+    std::unique_ptr<TFunctionThread> Thread;
 };

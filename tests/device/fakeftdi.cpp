@@ -92,16 +92,19 @@ int FakeClose(ftdi_context*) {
 
 int FakeReset(ftdi_context*) {
     TFakeFtdi::Current->Record("reset");
-    return 0;
+    return TFakeFtdi::Current->ResetResult;
 }
 
 int FakeLatency(ftdi_context*, unsigned char latency) {
     TFakeFtdi::Current->Record("latency " + std::to_string(latency));
-    return 0;
+    return TFakeFtdi::Current->LatencyResult;
 }
 
 int FakeBitmode(ftdi_context* context, unsigned char mask, unsigned char mode) {
-    TFakeFtdi::Current->Record("bitmode " + Hex(mask, 2) + " " + Hex(mode, 2));
+    TFakeFtdi& fake = *TFakeFtdi::Current;
+    fake.Record("bitmode " + Hex(mask, 2) + " " + Hex(mode, 2));
+    if (fake.BitmodeResult < 0)
+        return fake.BitmodeResult;
     context->bitbang_enabled = mode == BITMODE_BITBANG ? 1 : 0;
     return 0;
 }
@@ -109,7 +112,7 @@ int FakeBitmode(ftdi_context* context, unsigned char mask, unsigned char mode) {
 int FakeBaudrate(ftdi_context* context, int baudrate) {
     TFakeFtdi::Current->Record("baudrate " + std::to_string(baudrate) +
                                (context->bitbang_enabled ? " bitbang" : " serial"));
-    return 0;
+    return TFakeFtdi::Current->BaudrateResult;
 }
 
 int FakeReadData(ftdi_context*, unsigned char* buffer, int size) {

@@ -37,6 +37,11 @@ public:
     int FindAllResult = -1; // -1: the number of devices
     std::vector<TDevice> Devices;
     int OpenResult = 0;
+    // What the set-up calls return (0: done; negative: the library's error code).
+    int ResetResult = 0;
+    int LatencyResult = 0;
+    int BitmodeResult = 0;
+    int BaudrateResult = 0;
     bool NewFails = false;
     int LiveContexts = 0;
 

@@ -4,10 +4,13 @@
 #include "core/statushistory.h"
 #include "device/datacapturedevice.h"
 #include "device/devicelistfile.h"
+#include "device/devicetexts.h"
 #include "device/ftdideviceprovider.h"
 #include "device/ftdisamplesource.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -111,6 +114,92 @@ INSTANTIATE_TEST_SUITE_P(Codes, FtdiOpenErrorTest,
                                            OpenErrorCase{-5, TDeviceOpenError::Busy},
                                            OpenErrorCase{-8, TDeviceOpenError::PermissionDenied},
                                            OpenErrorCase{-12, TDeviceOpenError::Failed}));
+
+struct SetupFailureCase {
+    const char* Name;
+    int TFakeFtdi::*Result;
+    TDeviceSetupStep Step;
+    // The set-up calls made, the failing one last.
+    std::vector<std::string> SetupCalls;
+    const char* Text;
+};
+
+void PrintTo(const SetupFailureCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class FtdiSetupFailureTest : public FtdiProviderTest,
+                             public ::testing::WithParamInterface<SetupFailureCase> {};
+
+TEST_P(FtdiSetupFailureTest, FailedStepOpensNoSourceAndClosesTheDevice) {
+    Fake.*GetParam().Result = -2;
+
+    const TDeviceOpenResult opened = Provider.Open(QStringLiteral("A5XK3RJP"), TDeviceSpeedType::Baud9600);
+
+    EXPECT_FALSE(opened.Source);
+    EXPECT_EQ(opened.Error, TDeviceOpenError::SetupFailed);
+    EXPECT_EQ(opened.FailedStep, GetParam().Step);
+    EXPECT_EQ(opened.Detail, QStringLiteral("fake error (-2)"));
+    std::vector<std::string> expected{"new", "open_desc 0403:6001 A5XK3RJP"};
+    expected.insert(expected.end(), GetParam().SetupCalls.begin(), GetParam().SetupCalls.end());
+    expected.insert(expected.end(), {"close", "free"});
+    EXPECT_EQ(Fake.Calls(), expected);
+    EXPECT_EQ(Fake.LiveContexts, 0);
+    EXPECT_EQ(DeviceTexts::TextSetupFailed(opened.FailedStep), QString::fromUtf8(GetParam().Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FtdiSetupFailureTest,
+    ::testing::Values(SetupFailureCase{"Reset",
+                                       &TFakeFtdi::ResetResult,
+                                       TDeviceSetupStep::Reset,
+                                       {"reset"},
+                                       "デバイスの初期化に失敗しました（リセット）。"},
+                      SetupFailureCase{"LatencyTimer",
+                                       &TFakeFtdi::LatencyResult,
+                                       TDeviceSetupStep::LatencyTimer,
+                                       {"reset", "latency 10"},
+                                       "デバイスの初期化に失敗しました（レイテンシタイマーの設定）。"},
+                      SetupFailureCase{"BitBangMode",
+                                       &TFakeFtdi::BitmodeResult,
+                                       TDeviceSetupStep::BitBangMode,
+                                       {"reset", "latency 10", "bitmode 00 01"},
+                                       "デバイスの初期化に失敗しました（ビットバングモードの設定）。"},
+                      SetupFailureCase{"BaudRate",
+                                       &TFakeFtdi::BaudrateResult,
+                                       TDeviceSetupStep::BaudRate,
+                                       {"reset", "latency 10", "bitmode 00 01", "baudrate 2400 bitbang"},
+                                       "デバイスの初期化に失敗しました（ボーレートの設定）。"}),
+    [](const ::testing::TestParamInfo<SetupFailureCase>& info) { return std::string(info.param.Name); });
+
+// The whole start: a chip that cannot be put into bit-bang mode never starts capturing.
+TEST(FtdiCapture, FailedSetUpStepKeepsCaptureStoppedAndTheDeviceClosed) {
+    QTemporaryDir dir;
+    const QString listPath = dir.filePath(QStringLiteral("DeviceList.dat"));
+    ASSERT_TRUE(TDeviceListFile(listPath).WriteDevice(QStringLiteral("A5XK3RJP"), TDeviceSpeedType::Baud9600,
+                                                      {0, 0, 1170}));
+    TFakeFtdi fake;
+    fake.Devices = {{0, "FT245R USB FIFO", "A5XK3RJP"}};
+    fake.BitmodeResult = -1;
+    TAppStatus status;
+    TFakeMessagePresenter messages;
+    TFakeCaptureHost host;
+    TDataCaptureDevice capture(status, messages, host, listPath);
+    capture.AddProvider(std::make_unique<TFtdiDeviceProvider>(TFakeFtdi::Table()));
+
+    capture.DataCapture_StartCommand();
+
+    EXPECT_FALSE(capture.NowDataCaptureRunning());
+    EXPECT_FALSE(capture.ProcessingTimerActive());
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Caption, QStringLiteral("デバイスエラー"));
+    const std::vector<std::string> calls = fake.CallsWithoutReads();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "baudrate 2400 bitbang"), 0);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "close");
+    EXPECT_EQ(calls.back(), "free");
+    EXPECT_EQ(fake.LiveContexts, 0);
+}
 
 TEST_F(FtdiProviderTest, EmptySerialNumberIsNotOpened) {
     const TDeviceOpenResult opened = Provider.Open(QString(), TDeviceSpeedType::Baud9600);
