@@ -170,7 +170,9 @@ void TDataCaptureDevice::DataCapture_Start(const QString& serialNumber) {
 
     TDeviceOpenResult opened = provider ? provider->Open(serialNumber, speed) : TDeviceOpenResult{};
     if (!opened.Source) {
-        ShowOpenFailure(provider ? opened.Error : TDeviceOpenError::Failed);
+        if (!provider)
+            opened.Error = TDeviceOpenError::Failed;
+        ShowOpenFailure(opened);
         return;
     }
 
@@ -192,11 +194,18 @@ void TDataCaptureDevice::DataCapture_Start(const QString& serialNumber) {
     emit CaptureRunningChanged(true);
 }
 
-void TDataCaptureDevice::ShowOpenFailure(TDeviceOpenError error) {
+void TDataCaptureDevice::ShowOpenFailure(const TDeviceOpenResult& opened) {
+    if (opened.Error == TDeviceOpenError::SetupFailed) {
+        // The chip opened but would not take the capture settings: say which step refused.
+        Status.ShowStatusText(DeviceTexts::StatusSetupFailed);
+        Messages.ShowMyMsgDialog(TMsgDialogType::Error, DeviceTexts::CaptionDeviceError,
+                                 DeviceTexts::TextSetupFailed(opened.FailedStep));
+        return;
+    }
     QString text = DeviceTexts::TextOpenFailed;
-    if (error == TDeviceOpenError::PermissionDenied)
+    if (opened.Error == TDeviceOpenError::PermissionDenied)
         text += DeviceTexts::HintNoAccess;
-    else if (error == TDeviceOpenError::Busy)
+    else if (opened.Error == TDeviceOpenError::Busy)
         text += DeviceTexts::HintBusy;
     Status.ShowStatusText(DeviceTexts::StatusOpenFailed);
     Messages.ShowMyMsgDialog(TMsgDialogType::Error, DeviceTexts::CaptionDeviceError, text);

@@ -163,7 +163,7 @@ signals:
 
 private:
     TSampleDeviceProvider* ProviderFor(const QString& serialNumber) const;
-    void ShowOpenFailure(TDeviceOpenError error);
+    void ShowOpenFailure(const TDeviceOpenResult& opened);
     void StartSampling(std::unique_ptr<TSampleSource> source);
     void StopSampling();
     void Wait(std::chrono::milliseconds duration);

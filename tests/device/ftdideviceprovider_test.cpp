@@ -193,6 +193,9 @@ TEST(FtdiCapture, FailedSetUpStepKeepsCaptureStoppedAndTheDeviceClosed) {
     EXPECT_FALSE(capture.ProcessingTimerActive());
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Caption, QStringLiteral("デバイスエラー"));
+    EXPECT_EQ(messages.Messages[0].Text,
+              QStringLiteral("デバイスの初期化に失敗しました（ビットバングモードの設定）。"));
+    EXPECT_TRUE(status.CurrentText().endsWith(QStringLiteral("デバイスの初期化に失敗")));
     const std::vector<std::string> calls = fake.CallsWithoutReads();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "baudrate 2400 bitbang"), 0);
     ASSERT_GE(calls.size(), 2u);
