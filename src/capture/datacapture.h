@@ -164,19 +164,15 @@ public:
         Core.PinStateChangeLog.SetRawPinSignalRecording(recording);
     }
 
+    // The live state, read-only: it changes only through the operations above, the pipeline and
+    // restores.
     const TDataCaptureLiveValues& Values() const { return Core.LiveValues; }
-    TDataCaptureLiveValues& Values() { return Core.LiveValues; }
     const TPinDecodingState& PinState() const { return Core.PinDecoding; }
-    TPinDecodingState& PinState() { return Core.PinDecoding; }
     const TSignalOFF_HoldGamesCount& SignalOFF_HoldGamesCount() const {
         return Core.SignalOFF_HoldGamesCount;
     }
     const TCaptureLogs& Logs() const { return Core.CaptureLogs; }
-    TCaptureLogs& Logs() { return Core.CaptureLogs; }
     const TPinStateChangeLog& PinStateChangeLog() const { return Core.PinStateChangeLog; }
-    TPinStateChangeLog& PinStateChangeLog() { return Core.PinStateChangeLog; }
-    // The writer of log rows.
-    TCaptureLogWriter& LogWriter() { return workLogWriter; }
 
     std::int32_t DetectLimit_NextGameStart() const { return Core.SignalSetup.DetectLimit_NextGameStart; }
     // Samples processed since the engine was created.
@@ -184,6 +180,9 @@ public:
 
 private:
     friend class TDataCaptureRestore;
+    // Tests that drive one part of the pipeline on its own, or need the waits and debounce counts
+    // that only a running pipeline leaves, reach the state through this (tests/capture).
+    friend class TDataCaptureTestAccess;
 
     void ResetCounterRecords();
     void ResetPinDecodingState();
