@@ -97,13 +97,13 @@ void FillPlayedSession(TDataCapture& engine, std::int32_t games, std::int32_t bo
     blockStep.DateTime -= source.GamesLogData(0).DateTime;
 
     engine.DataReset(TResetQuestion::WithoutQuestion);
-    TCaptureLogs& logs = engine.Logs();
+    TDataCaptureRestore restore = engine.BeginRestore();
     for (std::int32_t i = 0; i <= games; ++i) {
         TGamesLogData_New_c1 row = source.GamesLogData(i % BlockGames);
         ShiftRow(row, i / BlockGames, blockStep);
-        *logs.GamesLogDataForWrite(i) = row;
+        restore.StoreGamesLogRow(i, row);
     }
-    logs.GamesLogDataCount = games;
+    restore.SetGamesLogDataCount(games);
 
     // The start and end rows of the block's finished bonuses, block after block.
     const std::int32_t blockRows = source.BonusLogDataCount - source.BonusLogDataCount % 2;
@@ -117,26 +117,28 @@ void FillPlayedSession(TDataCapture& engine, std::int32_t games, std::int32_t bo
             row.EndLogIndex += shift;
             row.GamesLogIndex += b * BlockGames;
             ShiftRow(row.GamesLog, b, blockStep);
-            *logs.BonusLogDataForWrite(rows) = row;
+            restore.StoreBonusLogRow(rows, row);
         }
     }
-    logs.BonusLogDataCount = rows;
+    restore.SetBonusLogPosition(rows, restore.Logs().BonusLog_StartIndex);
 
-    const TGamesLogData_New_c1& current = logs.GamesLogData(games);
-    engine.Values().GamesValue = current.GamesCount;
-    engine.Values().CoinsValue = current.CoinsCount;
-    engine.Values().BonusValue = current.BonusCount;
+    const TGamesLogData_New_c1& current = restore.Logs().GamesLogData(games);
+    restore.SetGamesCounters(current.GamesCount, current.CoinsCount,
+                             restore.Values().CoinsContinuousTotalValue);
+    restore.SetBonusValue(current.BonusCount);
 
     const TPinStateChangeLog& sourcePins = played.PinStateChangeLog();
-    TPinStateChangeLog& pins = engine.PinStateChangeLog();
+    const TPinStateChangeLog& pins = restore.PinStateChangeLog();
     const std::int32_t totalPerBlock = blockStep.GamesCount.Total_TotalGames;
     for (std::int32_t b = 0; pins.Count() < pinEntries && b * BlockGames < games; ++b) {
         for (std::uint32_t e = 1; e <= sourcePins.Count() && pins.Count() < pinEntries; ++e) {
-            const TPinStateChangeLogData& entry = sourcePins.Entry(e);
+            TPinStateChangeLogData entry = sourcePins.Entry(e);
             if (entry.Total_AllStartGames >= BlockGames)
                 break;
-            pins.Add(entry.Total_AllStartGames + b * BlockGames, entry.Total_TotalGames + b * totalPerBlock,
-                     entry.ChangeCode);
+            entry.Total_AllStartGames += b * BlockGames;
+            entry.Total_TotalGames += b * totalPerBlock;
+            restore.AppendPinStateChanges(
+                QByteArrayView(reinterpret_cast<const char*>(&entry), qsizetype{sizeof(entry)}));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "capture/capturelogs.h"
 
+#include <type_traits>
+
 namespace {
 std::size_t ToIndex(std::int32_t index) {
     // A negative index becomes a huge one, which every store treats as outside.
@@ -24,6 +26,25 @@ TGamesLogData_New_c1* TCaptureLogs::GamesLogDataForWrite(std::int32_t index) {
 
 TBonusLogData* TCaptureLogs::BonusLogDataForWrite(std::int32_t index) {
     return BonusRows.ForWrite(ToIndex(index));
+}
+
+namespace {
+template <typename TStore> std::int32_t CopyRows(TStore& store, std::int32_t first, QByteArrayView rows) {
+    using TRow = std::remove_cvref_t<decltype(store.At(0))>;
+    if (first < 0)
+        return 0;
+    const auto count = static_cast<std::size_t>(rows.size()) / sizeof(TRow);
+    return static_cast<std::int32_t>(
+        store.CopyIn(ToIndex(first), reinterpret_cast<const unsigned char*>(rows.data()), count));
+}
+} // namespace
+
+std::int32_t TCaptureLogs::CopyGamesLogRows(std::int32_t first, QByteArrayView rows) {
+    return CopyRows(GamesRows, first, rows);
+}
+
+std::int32_t TCaptureLogs::CopyBonusLogRows(std::int32_t first, QByteArrayView rows) {
+    return CopyRows(BonusRows, first, rows);
 }
 
 const QString& TCaptureLogs::GamesMemo(std::int32_t index) const {

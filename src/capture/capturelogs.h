@@ -4,6 +4,7 @@
 #include "capture/countervalues.h"
 #include "capture/logrecords.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstddef>
@@ -50,6 +51,11 @@ public:
     // The row at index for writing, allocating storage for it; nullptr outside the log.
     TGamesLogData_New_c1* GamesLogDataForWrite(std::int32_t index);
     TBonusLogData* BonusLogDataForWrite(std::int32_t index);
+
+    // Copy rows stored byte for byte (as data log files hold them) into the log from row first on,
+    // a chunk of storage at a time; rows past the capacity are dropped. Return how many were copied.
+    std::int32_t CopyGamesLogRows(std::int32_t first, QByteArrayView rows);
+    std::int32_t CopyBonusLogRows(std::int32_t first, QByteArrayView rows);
 
     // The memo of one game; empty when none was set or the index is outside the memos.
     const QString& GamesMemo(std::int32_t index) const;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -73,6 +75,24 @@ public:
         if (!chunk)
             chunk = NewChunk();
         return &(*chunk)[index % ChunkSize];
+    }
+
+    // Copies count records stored byte for byte (at any alignment) into first .. first + count - 1,
+    // one block per chunk rather than one call per record; records past the capacity are dropped.
+    // Returns how many records were copied.
+    std::size_t CopyIn(std::size_t first, const unsigned char* bytes, std::size_t count) {
+        static_assert(std::is_trivially_copyable_v<TRecord>, "only plain records are copied as bytes");
+        if (first >= StoreCapacity)
+            return 0;
+        const std::size_t total = std::min(count, StoreCapacity - first);
+        std::size_t copied = 0;
+        while (copied < total) {
+            const std::size_t index = first + copied;
+            const std::size_t run = std::min(total - copied, ChunkSize - index % ChunkSize);
+            std::memcpy(ForWrite(index), bytes + copied * sizeof(TRecord), run * sizeof(TRecord));
+            copied += run;
+        }
+        return copied;
     }
 
     // Gives every chunk back; all records read as empty afterwards.

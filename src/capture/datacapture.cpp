@@ -333,6 +333,16 @@ bool TDataCapture::LoadNowDataCaptureStatusFromBuffer(const TDataCaptureNowStatu
     return true;
 }
 
+void TDataCapture::ChangeCounterValues(const TCounterValuesChange& change) {
+    TGamesValue& games = Core.LiveValues.GamesValue;
+    games.Total_TotalGames = change.Total_TotalGames;
+    games.NowGames_Games1st = change.NowGames_Games1st;
+    games.NowGames_Games2nd = change.NowGames_Games2nd;
+    Core.LiveValues.BonusValue.BonusCount = change.BonusCount;
+    // Renewing shows every bonus counter, which recomputes the ratios as well.
+    CounterValueAllRenew();
+}
+
 void TDataCapture::CounterValueAllRenew() {
     Core.Notifier.Notify(&TDataCaptureListener::OnCounterValuesRenewed,
                          CalcCounterDerivedValues(Core.LiveValues.CoinsValue));

@@ -6,6 +6,7 @@
 #include "capture/counterderivedvalues.h"
 #include "capture/counterdisplaystate.h"
 #include "capture/datacapturecore.h"
+#include "capture/datacapturerestore.h"
 #include "capture/datacapturestate.h"
 #include "capture/gamescoinscounting.h"
 #include "capture/logrecords.h"
@@ -14,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -23,6 +25,15 @@ class TMessagePresenter;
 struct TMachineConfigReadError;
 
 enum class TResetQuestion { WithoutQuestion, AskUser };
+
+// The counters the user may overwrite by hand (the counter value change window).
+struct TCounterValuesChange {
+    std::int32_t Total_TotalGames = 0;
+    std::int32_t NowGames_Games1st = 0;
+    std::int32_t NowGames_Games2nd = 0;
+    // As in TBonusValue: entries 0-5 are bonus counters 1-6.
+    std::array<std::int32_t, 8> BonusCount{};
+};
 
 enum class TProcessSamplesResult {
     Completed,
@@ -98,6 +109,17 @@ public:
     // caller renews the counter items (CounterValueAllRenew) once every part is loaded.
     bool LoadNowDataCaptureStatusFromBuffer(const TDataCaptureNowStatus_NEW_c1& status);
 
+    // Opens a restore from stored data (see TDataCaptureRestore). A data log load resets the
+    // engine first and opens one for the whole load.
+    [[nodiscard]] TDataCaptureRestore BeginRestore() { return TDataCaptureRestore(*this); }
+
+    // Takes the user's new values of the total games, the games counters 1 and 2 and the bonus
+    // counts; every other counter stays. Then renews the counter items once, which shows the new
+    // values and recomputes the ratios.
+    void ChangeCounterValues(const TCounterValuesChange& change);
+    // The games data are stored in a data log file now: a reset no longer warns of unsaved data.
+    void MarkGamesDataLogSaved() { Core.LiveValues.UnsavedGamesDataLog = false; }
+
     // Tells every counter item and the items built from the counters to show the live values.
     void CounterValueAllRenew();
     // Shows Value on bonus counter BonusIndex + 1 (0-5); the caller has stored it already.
@@ -137,26 +159,31 @@ public:
 
     // Empties the pin state change log and tells its window.
     void ClearPinStateChangeLog();
+    // Whether raw line changes of pins 3 to 8 go into the pin state change log (off at start).
+    void SetRawPinSignalRecording(TRawPinSignalRecording recording) {
+        Core.PinStateChangeLog.SetRawPinSignalRecording(recording);
+    }
 
+    // The live state, read-only: it changes only through the operations above, the pipeline and
+    // restores.
     const TDataCaptureLiveValues& Values() const { return Core.LiveValues; }
-    TDataCaptureLiveValues& Values() { return Core.LiveValues; }
     const TPinDecodingState& PinState() const { return Core.PinDecoding; }
-    TPinDecodingState& PinState() { return Core.PinDecoding; }
     const TSignalOFF_HoldGamesCount& SignalOFF_HoldGamesCount() const {
         return Core.SignalOFF_HoldGamesCount;
     }
     const TCaptureLogs& Logs() const { return Core.CaptureLogs; }
-    TCaptureLogs& Logs() { return Core.CaptureLogs; }
     const TPinStateChangeLog& PinStateChangeLog() const { return Core.PinStateChangeLog; }
-    TPinStateChangeLog& PinStateChangeLog() { return Core.PinStateChangeLog; }
-    // The writer of log rows.
-    TCaptureLogWriter& LogWriter() { return workLogWriter; }
 
     std::int32_t DetectLimit_NextGameStart() const { return Core.SignalSetup.DetectLimit_NextGameStart; }
     // Samples processed since the engine was created.
     std::int64_t ProcessedSampleCount() const { return Core.SampleIndex; }
 
 private:
+    friend class TDataCaptureRestore;
+    // Tests that drive one part of the pipeline on its own, or need the waits and debounce counts
+    // that only a running pipeline leaves, reach the state through this (tests/capture).
+    friend class TDataCaptureTestAccess;
+
     void ResetCounterRecords();
     void ResetPinDecodingState();
     void ResetLogs();
@@ -175,4 +202,7 @@ private:
     TBonusDetection workBonusDetection{Core, workLogWriter};
     TSamplePipeline workSamplePipeline{Core, workGamesCoinsCounting, workBonusDetection};
     QByteArray workBackupMachineConfigFile;
+    // Restores open now, and whether one of them gave up (the outermost then renews nothing).
+    int OpenRestoreCount = 0;
+    bool RestoreDiscarded = false;
 };

@@ -6,6 +6,7 @@
 #include "datalog/datalogtexts.h"
 #include "datalog/gamesmemotext.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -36,46 +37,44 @@ template <typename TRecord> TRecord RecordAt(QByteArrayView bytes, qsizetype ind
     return record;
 }
 
-// Writes a loaded row unless the log already holds exactly that: the rows of a chunk past the end
-// of the log are mostly zero rows, and a zero row needs no storage.
-template <typename TRow, typename TForWrite>
-void StoreRow(const TRow& loaded, const TRow& held, TForWrite forWrite) {
-    if (std::memcmp(&loaded, &held, sizeof(TRow)) != 0)
-        *forWrite() = loaded;
+// How many rows of a chunk whose first row is `first` lie before `end`: the rows that are copied
+// straight.
+std::int32_t RowsBefore(std::int32_t end, std::int32_t first, std::int32_t chunkRows) {
+    return std::clamp(end - first, 0, chunkRows);
 }
 
 // The rows of a valid games chunk (format 0 current, 1 the 216-byte rows), after the manager set
 // the log's count. The last chunk reaches past the log's capacity; those rows are never used.
-void TakeGamesChunkRows(TCaptureLogs& logs, std::size_t format, std::int32_t chunkNo, QByteArrayView rows) {
+void TakeGamesChunkRows(TDataCaptureRestore& restore, std::size_t format, std::int32_t chunkNo,
+                        QByteArrayView rows) {
     const std::int32_t first = chunkNo * DataLogChunk::GamesRows;
-    for (std::int32_t i = 0; i < DataLogChunk::GamesRows && TCaptureLogs::IsGamesLogIndex(first + i); ++i) {
+    std::int32_t i = 0;
+    if (format == 0) {
         // The rows up to the current one are the log itself: copied straight, a million of them.
-        if (format == 0 && first + i <= logs.GamesLogDataCount) {
-            std::memcpy(logs.GamesLogDataForWrite(first + i),
-                        rows.data() + qsizetype{i} * qsizetype{sizeof(TGamesLogData_New_c1)},
-                        sizeof(TGamesLogData_New_c1));
-            continue;
-        }
-        const TGamesLogData_New_c1 row =
-            format == 0 ? RecordAt<TGamesLogData_New_c1>(rows, i)
-                        : DataLogLegacy::ConvertGamesRow(RecordAt<TGamesLogData_Old216>(rows, i));
-        StoreRow(row, logs.GamesLogData(first + i), [&] { return logs.GamesLogDataForWrite(first + i); });
+        i = RowsBefore(restore.Logs().GamesLogDataCount + 1, first, DataLogChunk::GamesRows);
+        restore.CopyGamesLogRows(first, rows.first(qsizetype{i} * qsizetype{sizeof(TGamesLogData_New_c1)}));
+    }
+    // The rest are mostly zero rows past the end of the log, which need no storage.
+    for (; i < DataLogChunk::GamesRows && TCaptureLogs::IsGamesLogIndex(first + i); ++i) {
+        restore.StoreGamesLogRow(
+            first + i, format == 0 ? RecordAt<TGamesLogData_New_c1>(rows, i)
+                                   : DataLogLegacy::ConvertGamesRow(RecordAt<TGamesLogData_Old216>(rows, i)));
     }
 }
 
 // The rows of a valid bonus chunk (format 0 current, 1 the 344-byte rows).
-void TakeBonusChunkRows(TCaptureLogs& logs, std::size_t format, std::int32_t chunkNo, QByteArrayView rows) {
+void TakeBonusChunkRows(TDataCaptureRestore& restore, std::size_t format, std::int32_t chunkNo,
+                        QByteArrayView rows) {
     const std::int32_t first = chunkNo * DataLogChunk::BonusRows;
-    for (std::int32_t i = 0; i < DataLogChunk::BonusRows && TCaptureLogs::IsBonusLogIndex(first + i); ++i) {
-        if (format == 0 && first + i < logs.BonusLogDataCount) {
-            std::memcpy(logs.BonusLogDataForWrite(first + i),
-                        rows.data() + qsizetype{i} * qsizetype{sizeof(TBonusLogData)}, sizeof(TBonusLogData));
-            continue;
-        }
-        const TBonusLogData row =
-            format == 0 ? RecordAt<TBonusLogData>(rows, i)
-                        : DataLogLegacy::ConvertBonusRow(RecordAt<TBonusLogData_Old344>(rows, i));
-        StoreRow(row, logs.BonusLogData(first + i), [&] { return logs.BonusLogDataForWrite(first + i); });
+    std::int32_t i = 0;
+    if (format == 0) {
+        i = RowsBefore(restore.Logs().BonusLogDataCount, first, DataLogChunk::BonusRows);
+        restore.CopyBonusLogRows(first, rows.first(qsizetype{i} * qsizetype{sizeof(TBonusLogData)}));
+    }
+    for (; i < DataLogChunk::BonusRows && TCaptureLogs::IsBonusLogIndex(first + i); ++i) {
+        restore.StoreBonusLogRow(
+            first + i, format == 0 ? RecordAt<TBonusLogData>(rows, i)
+                                   : DataLogLegacy::ConvertBonusRow(RecordAt<TBonusLogData_Old344>(rows, i)));
     }
 }
 
@@ -189,19 +188,21 @@ bool TDataLogCaptureMembers::WriteStatus(TDataLogMemberWriter& writer) {
 }
 
 bool TDataLogCaptureMembers::ReadMembers(TDataLogMemberReader& reader) {
-    TLogMarks games = ReadOldestGamesLog(reader);
-    games = ReadGamesLog(reader, games);
+    TDataCaptureRestore restore = Engine.BeginRestore();
+    TLogMarks games = ReadOldestGamesLog(reader, restore);
+    games = ReadGamesLog(reader, restore, games);
     if (games.Manager && games.Chunks)
         RebuildFromGamesLog(reader);
-    const bool memo = ReadGamesMemo(reader);
+    const bool memo = ReadGamesMemo(reader, restore);
 
-    TLogMarks bonus = ReadOldestBonusLog(reader);
-    bonus = ReadBonusLog(reader, bonus);
-    const bool status = ReadStatus(reader);
+    TLogMarks bonus = ReadOldestBonusLog(reader, restore);
+    bonus = ReadBonusLog(reader, restore, bonus);
+    const bool status = ReadStatus(reader, restore);
     return games.Manager && games.Chunks && memo && bonus.Manager && bonus.Chunks && status;
 }
 
-TDataLogCaptureMembers::TLogMarks TDataLogCaptureMembers::ReadOldestGamesLog(TDataLogMemberReader& reader) {
+TDataLogCaptureMembers::TLogMarks TDataLogCaptureMembers::ReadOldestGamesLog(TDataLogMemberReader& reader,
+                                                                             TDataCaptureRestore& restore) {
     const std::optional<QByteArray> bytes = reader.Take(DataLogMember::OldestGamesLog);
     TGamesLogHead_a5 head;
     if (!bytes || !ReadRecord(*bytes, head) || head.Magic != DataLogMagic::GamesLog_a5)
@@ -214,22 +215,19 @@ TDataLogCaptureMembers::TLogMarks TDataLogCaptureMembers::ReadOldestGamesLog(TDa
     }
     reader.ShowProgress(LoadChunkProgressStart(GamesLogStep1));
     const QByteArrayView rows = QByteArrayView(*bytes).sliced(sizeof(head));
-    TCaptureLogs& logs = Engine.Logs();
     for (std::int32_t i = 0; i < count; ++i) {
-        *logs.GamesLogDataForWrite(i) =
-            DataLogLegacy::ConvertGamesRow(RecordAt<TGamesLogData_Old216>(rows, i));
+        restore.StoreGamesLogRow(i, DataLogLegacy::ConvertGamesRow(RecordAt<TGamesLogData_Old216>(rows, i)));
         if ((i + 1) % ProgressRowStep == 0)
             reader.ShowProgress(LoadChunkProgress(GamesLogStep1, i + 1, count));
     }
-    TDataCaptureLiveValues& values = Engine.Values();
-    values.GamesValue = head.GamesValue;
-    values.CoinsValue = DataLogLegacy::ConvertCoins(head.CoinsValue);
-    values.CoinsContinuousTotalValue = head.CoinsContinuousTotalValue;
-    logs.GamesLogDataCount = static_cast<std::int32_t>(count);
+    restore.SetGamesCounters(head.GamesValue, DataLogLegacy::ConvertCoins(head.CoinsValue),
+                             head.CoinsContinuousTotalValue);
+    restore.SetGamesLogDataCount(static_cast<std::int32_t>(count));
     return {true, true};
 }
 
 TDataLogCaptureMembers::TLogMarks TDataLogCaptureMembers::ReadGamesLog(TDataLogMemberReader& reader,
+                                                                       TDataCaptureRestore& restore,
                                                                        TLogMarks marks) {
     const std::optional<QByteArray> bytes = reader.Take(DataLogMember::GamesLogManager);
     if (!bytes) {
@@ -261,12 +259,8 @@ TDataLogCaptureMembers::TLogMarks TDataLogCaptureMembers::ReadGamesLog(TDataLogM
         return marks;
     }
 
-    TDataCaptureLiveValues& values = Engine.Values();
-    TCaptureLogs& logs = Engine.Logs();
-    logs.GamesLogDataCount = manager.GamesLogDataCount;
-    values.GamesValue = manager.GamesValue;
-    values.CoinsValue = manager.CoinsValue;
-    values.CoinsContinuousTotalValue = manager.CoinsContinuousTotalValue;
+    restore.SetGamesLogDataCount(manager.GamesLogDataCount);
+    restore.SetGamesCounters(manager.GamesValue, manager.CoinsValue, manager.CoinsContinuousTotalValue);
 
     const TChunkedLogRead log{
         DataLogMember::GamesLogChunkPrefix,
@@ -276,8 +270,8 @@ TDataLogCaptureMembers::TLogMarks TDataLogCaptureMembers::ReadGamesLog(TDataLogM
         GamesChunkFormats,
         LoadChunkProgressStart(GamesLogStep2),
         GamesLogStep2,
-        [&logs](std::size_t format, std::int32_t chunkNo, QByteArrayView rows) {
-            TakeGamesChunkRows(logs, format, chunkNo, rows);
+        [&restore](std::size_t format, std::int32_t chunkNo, QByteArrayView rows) {
+            TakeGamesChunkRows(restore, format, chunkNo, rows);
         },
     };
     return {true, ReadChunkedLog(reader, log)};
@@ -303,18 +297,19 @@ void TDataLogCaptureMembers::RebuildFromGamesLog(TDataLogMemberReader& reader) {
     Listeners.Notify(&TDataLogLoadListener::OnPayoutCountRecalculate);
 }
 
-bool TDataLogCaptureMembers::ReadGamesMemo(TDataLogMemberReader& reader) {
+bool TDataLogCaptureMembers::ReadGamesMemo(TDataLogMemberReader& reader, TDataCaptureRestore& restore) {
     const std::optional<QByteArray> bytes = reader.Take(DataLogMember::GamesMemo);
     if (!bytes) {
         reader.ReportProblem(DataLogMember::GamesMemo + QStringLiteral(": missing"));
         return false;
     }
     GamesMemoText::Decode(
-        *bytes, [this](std::int32_t index, const QString& text) { Engine.SetGamesMemo(index, text); });
+        *bytes, [&restore](std::int32_t index, const QString& text) { restore.SetGamesMemo(index, text); });
     return true;
 }
 
-TDataLogCaptureMembers::TLogMarks TDataLogCaptureMembers::ReadOldestBonusLog(TDataLogMemberReader& reader) {
+TDataLogCaptureMembers::TLogMarks TDataLogCaptureMembers::ReadOldestBonusLog(TDataLogMemberReader& reader,
+                                                                             TDataCaptureRestore& restore) {
     const std::optional<QByteArray> bytes = reader.Take(DataLogMember::OldestBonusLog);
     TBonusLogHead_a5 head;
     if (!bytes || !ReadRecord(*bytes, head) || head.Magic != DataLogMagic::BonusLog_a5)
@@ -328,22 +323,20 @@ TDataLogCaptureMembers::TLogMarks TDataLogCaptureMembers::ReadOldestBonusLog(TDa
     }
     reader.ShowProgress(OldestBonusProgressStart());
     const QByteArrayView rows = QByteArrayView(*bytes).sliced(sizeof(head));
-    TCaptureLogs& logs = Engine.Logs();
     for (std::int32_t i = 0; i < count; ++i) {
-        *logs.BonusLogDataForWrite(i) =
-            DataLogLegacy::ConvertBonusRow(RecordAt<TBonusLogData_Old344>(rows, i));
+        restore.StoreBonusLogRow(i, DataLogLegacy::ConvertBonusRow(RecordAt<TBonusLogData_Old344>(rows, i)));
         if ((i + 1) % ProgressRowStep == 0)
             reader.ShowProgress(OldestBonusProgress(i + 1, count));
     }
-    Engine.Values().BonusValue = head.BonusValue;
-    logs.BonusLog_StartIndex = head.BonusLog_StartIndex;
-    logs.BonusLogDataCount = static_cast<std::int32_t>(count);
+    restore.SetBonusValue(head.BonusValue);
+    restore.SetBonusLogPosition(static_cast<std::int32_t>(count), head.BonusLog_StartIndex);
     Listeners.Notify(&TDataLogLoadListener::OnBonusHitZonesReset,
-                     Engine.Values().GamesValue.NowGames_Games1st);
+                     restore.Values().GamesValue.NowGames_Games1st);
     return {true, true};
 }
 
 TDataLogCaptureMembers::TLogMarks TDataLogCaptureMembers::ReadBonusLog(TDataLogMemberReader& reader,
+                                                                       TDataCaptureRestore& restore,
                                                                        TLogMarks marks) {
     const std::optional<QByteArray> bytes = reader.Take(DataLogMember::BonusLogManager);
     if (!bytes) {
@@ -367,10 +360,8 @@ TDataLogCaptureMembers::TLogMarks TDataLogCaptureMembers::ReadBonusLog(TDataLogM
         return marks;
     }
 
-    TCaptureLogs& logs = Engine.Logs();
-    logs.BonusLogDataCount = manager.BonusLogDataCount;
-    logs.BonusLog_StartIndex = manager.BonusLog_StartIndex;
-    Engine.Values().BonusValue = manager.BonusValue;
+    restore.SetBonusLogPosition(manager.BonusLogDataCount, manager.BonusLog_StartIndex);
+    restore.SetBonusValue(manager.BonusValue);
 
     const TChunkedLogRead log{
         DataLogMember::BonusLogChunkPrefix,
@@ -380,17 +371,17 @@ TDataLogCaptureMembers::TLogMarks TDataLogCaptureMembers::ReadBonusLog(TDataLogM
         BonusChunkFormats,
         BonusLogStep2,
         BonusLogStep2,
-        [&logs](std::size_t format, std::int32_t chunkNo, QByteArrayView rows) {
-            TakeBonusChunkRows(logs, format, chunkNo, rows);
+        [&restore](std::size_t format, std::int32_t chunkNo, QByteArrayView rows) {
+            TakeBonusChunkRows(restore, format, chunkNo, rows);
         },
     };
     const bool chunks = ReadChunkedLog(reader, log);
     Listeners.Notify(&TDataLogLoadListener::OnBonusHitZonesReset,
-                     Engine.Values().GamesValue.NowGames_Games1st);
+                     restore.Values().GamesValue.NowGames_Games1st);
     return {true, chunks};
 }
 
-bool TDataLogCaptureMembers::ReadStatus(TDataLogMemberReader& reader) {
+bool TDataLogCaptureMembers::ReadStatus(TDataLogMemberReader& reader, TDataCaptureRestore& restore) {
     const std::optional<QByteArray> bytes = reader.Take(DataLogMember::LastStatus);
     if (!bytes) {
         reader.ReportProblem(DataLogMember::LastStatus + QStringLiteral(": missing"));
@@ -410,7 +401,7 @@ bool TDataLogCaptureMembers::ReadStatus(TDataLogMemberReader& reader) {
         reader.ReportProblem(DataLogMember::LastStatus + QStringLiteral(": unknown record layout"));
         return false;
     }
-    if (!Engine.LoadNowDataCaptureStatusFromBuffer(status)) {
+    if (!restore.LoadNowDataCaptureStatus(status)) {
         reader.ReportProblem(DataLogMember::LastStatus + QStringLiteral(": log positions outside the logs"));
         return false;
     }

@@ -6,11 +6,12 @@
 #include <cstdint>
 
 class TDataCapture;
+class TDataCaptureRestore;
 
 // The capture engine's members: the machine configuration file in use, the games log with its
-// memos, the bonus log and the status snapshot. Loading writes straight into the engine's logs
-// and records (which the load's data reset emptied) and rebuilds the coin chart, the payout count
-// and the hit zones through the listeners.
+// memos, the bonus log and the status snapshot. Loading puts them back through a restore of the
+// engine (whose logs and records the load's data reset emptied) and rebuilds the coin chart, the
+// payout count and the hit zones through the listeners.
 class TDataLogCaptureMembers : public TDataLogMemberProvider {
 public:
     // Both must outlive the provider.
@@ -37,13 +38,13 @@ private:
     bool WriteBonusLog(TDataLogMemberWriter& writer);
     bool WriteStatus(TDataLogMemberWriter& writer);
 
-    TLogMarks ReadOldestGamesLog(TDataLogMemberReader& reader);
-    TLogMarks ReadGamesLog(TDataLogMemberReader& reader, TLogMarks marks);
+    TLogMarks ReadOldestGamesLog(TDataLogMemberReader& reader, TDataCaptureRestore& restore);
+    TLogMarks ReadGamesLog(TDataLogMemberReader& reader, TDataCaptureRestore& restore, TLogMarks marks);
     void RebuildFromGamesLog(TDataLogMemberReader& reader);
-    bool ReadGamesMemo(TDataLogMemberReader& reader);
-    TLogMarks ReadOldestBonusLog(TDataLogMemberReader& reader);
-    TLogMarks ReadBonusLog(TDataLogMemberReader& reader, TLogMarks marks);
-    bool ReadStatus(TDataLogMemberReader& reader);
+    bool ReadGamesMemo(TDataLogMemberReader& reader, TDataCaptureRestore& restore);
+    TLogMarks ReadOldestBonusLog(TDataLogMemberReader& reader, TDataCaptureRestore& restore);
+    TLogMarks ReadBonusLog(TDataLogMemberReader& reader, TDataCaptureRestore& restore, TLogMarks marks);
+    bool ReadStatus(TDataLogMemberReader& reader, TDataCaptureRestore& restore);
 
     TDataCapture& Engine;
     const TDataLogLoadListeners& Listeners;

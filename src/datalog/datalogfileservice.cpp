@@ -25,7 +25,7 @@ TDataLogSaveResult TDataLogFileService::SaveDataLogFile(const QString& path, con
                                       TDateTimeConv::FromQDateTime(Now())};
     TDataLogSaveResult result = ::SaveDataLogFile(Members.Registry, request, &Messages, this);
     if (result.Outcome == TDataLogSaveOutcome::Written)
-        Engine.Values().UnsavedGamesDataLog = false;
+        Engine.MarkGamesDataLogSaved();
     SetBusy(TDataLogBusyState::Idle);
     return result;
 }

@@ -80,19 +80,22 @@ TDataLogLoadResult LoadDataLogFile(TDataCapture& engine, const TDataLogMemberReg
 
     // Every member is read once, in full, and that read is the archive's test. The engine's own
     // members are taken while the test runs (the bulk of the file, so it is inflated only once);
-    // a failed test resets the engine again, so a damaged file leaves nothing of itself behind.
+    // a failed test discards the restore, which resets the engine again, so a damaged file leaves
+    // nothing of itself behind. The restore spans the whole load so that the counter items are
+    // renewed once, at its end.
+    TDataCaptureRestore restore = engine.BeginRestore();
     TZipMemberPipeline pipeline(*archive, DataLogReadLimits());
     TArchiveMemberReader reader(*archive, pipeline, options, progress);
     bool complete = ReadRegisteredMembers(registry, reader, TDataLogReadStage::WhileArchiveIsChecked);
     pipeline.Finish();
     if (pipeline.Failed()) {
-        engine.DataReset(TResetQuestion::WithoutQuestion);
+        restore.Discard();
         result.Outcome = TDataLogLoadOutcome::Incomplete;
         result.Problems.append(pipeline.FirstError());
         return result;
     }
     complete = ReadRegisteredMembers(registry, reader, TDataLogReadStage::AfterArchiveIsChecked) && complete;
-    engine.CounterValueAllRenew();
+    restore.Finish();
     result.Outcome = complete ? TDataLogLoadOutcome::Complete : TDataLogLoadOutcome::Incomplete;
     result.Problems = reader.Problems;
     return result;

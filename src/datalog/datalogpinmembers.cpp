@@ -1,5 +1,6 @@
 #include "datalog/datalogpinmembers.h"
 
+#include "capture/datacapture.h"
 #include "capture/pinstatechangelog.h"
 #include "datalog/datalogchunkedlog.h"
 #include "datalog/dataloglegacy.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 using namespace DataLogTexts;
 
@@ -18,13 +18,14 @@ const std::array<TChunkFormat, 1> PinChunkFormats{{
 } // namespace
 
 bool TDataLogPinStateChangeMembers::WriteMembers(TDataLogMemberWriter& writer) {
+    const TPinStateChangeLog& pins = Engine.PinStateChangeLog();
     writer.ShowProgress(PinLogStep1);
     TPinStateChangeManagerRecord manager;
     manager.Magic = DataLogMagic::PinStateChangeManager;
     manager.SaveStamp = writer.SaveStamp();
-    manager.EntryCount = Log.Count();
+    manager.EntryCount = pins.Count();
     manager.LastChunkNo = LastChunkNoFor(manager.EntryCount, DataLogChunk::PinEntries);
-    manager.LastAllStartGames = Log.LastAllStartGames();
+    manager.LastAllStartGames = pins.LastAllStartGames();
 
     const TDataLogStamp stamp = writer.SaveStamp();
     const TChunkedLogWrite log{
@@ -34,11 +35,11 @@ bool TDataLogPinStateChangeMembers::WriteMembers(TDataLogMemberWriter& writer) {
         manager.LastChunkNo,
         DataLogChunk::PinEntries,
         PinLogStep2,
-        [this, stamp](std::int32_t chunkNo) {
+        [&pins, stamp](std::int32_t chunkNo) {
             return MakeChunkMember<TPinStateChangeLogData>(
                 DataLogMagic::PinStateChangeChunk, stamp, chunkNo, DataLogChunk::PinEntries,
-                [this](std::int64_t entryNo) -> const TPinStateChangeLogData& {
-                    return Log.Entry(static_cast<std::uint32_t>(entryNo));
+                [&pins](std::int64_t entryNo) -> const TPinStateChangeLogData& {
+                    return pins.Entry(static_cast<std::uint32_t>(entryNo));
                 });
         },
     };
@@ -46,40 +47,35 @@ bool TDataLogPinStateChangeMembers::WriteMembers(TDataLogMemberWriter& writer) {
 }
 
 bool TDataLogPinStateChangeMembers::ReadMembers(TDataLogMemberReader& reader) {
-    // Loaded entries go in as they were logged, raw line entries included.
-    const TRawPinSignalRecording recording = Log.RawPinSignalRecording();
-    Log.SetRawPinSignalRecording(TRawPinSignalRecording::On);
-    ClearLog();
+    TDataCaptureRestore restore = Engine.BeginRestore();
+    ClearLog(restore);
 
-    bool complete = ReadOldest(reader);
+    bool complete = ReadOldest(reader, restore);
     if (bool managerRead = false; reader.Contains(DataLogMember::PinStateChangeManager)) {
-        ClearLog();
-        const bool chunks = ReadChunked(reader, managerRead);
+        ClearLog(restore);
+        const bool chunks = ReadChunked(reader, restore, managerRead);
         complete = managerRead && chunks;
     } else if (!complete) {
         reader.ReportProblem(DataLogMember::PinStateChangeManager + QStringLiteral(": missing"));
     }
 
-    Log.SetRawPinSignalRecording(recording);
-    Listeners.Notify(&TDataLogLoadListener::OnPinStateChangeLogLoaded, Log.Count());
+    Listeners.Notify(&TDataLogLoadListener::OnPinStateChangeLogLoaded, restore.PinStateChangeLog().Count());
     return complete;
 }
 
-void TDataLogPinStateChangeMembers::ClearLog() {
-    // The load's data reset has emptied the log already as a rule; clearing gives its storage
-    // back and takes new, which is not free for a log of millions of entries.
-    if (Log.Count() != 0 || Log.LastAllStartGames() != -1)
-        Log.Clear();
+void TDataLogPinStateChangeMembers::ClearLog(TDataCaptureRestore& restore) {
+    // The load's data reset has emptied the log already as a rule.
+    restore.ClearPinStateChangeLog();
     NextEntryNo = 1;
 }
 
-bool TDataLogPinStateChangeMembers::ReadOldest(TDataLogMemberReader& reader) {
+bool TDataLogPinStateChangeMembers::ReadOldest(TDataLogMemberReader& reader, TDataCaptureRestore& restore) {
     const std::optional<QByteArray> bytes = reader.Take(DataLogMember::OldestPinStateChange);
     TPinStateChangeHead_a5 head;
     if (!bytes || !ReadRecord(*bytes, head) || head.Magic != DataLogMagic::PinStateChange_a5)
         return false;
     const auto entryBytes = static_cast<qsizetype>(sizeof(TPinStateChangeLogData));
-    if (head.EntryCount > Log.FullCount() ||
+    if (head.EntryCount > restore.PinStateChangeLog().FullCount() ||
         bytes->size() !=
             static_cast<qsizetype>(sizeof(head)) + static_cast<qsizetype>(head.EntryCount) * entryBytes) {
         reader.ReportProblem(DataLogMember::OldestPinStateChange +
@@ -87,11 +83,12 @@ bool TDataLogPinStateChangeMembers::ReadOldest(TDataLogMemberReader& reader) {
         return false;
     }
     reader.ShowProgress(OldestPinLog);
-    AppendEntries(1, head.EntryCount, bytes->constData() + sizeof(head), 1);
+    AppendEntries(restore, 1, head.EntryCount, QByteArrayView(*bytes).sliced(sizeof(head)), 1);
     return true;
 }
 
-bool TDataLogPinStateChangeMembers::ReadChunked(TDataLogMemberReader& reader, bool& managerRead) {
+bool TDataLogPinStateChangeMembers::ReadChunked(TDataLogMemberReader& reader, TDataCaptureRestore& restore,
+                                                bool& managerRead) {
     reader.ShowProgress(PinLogStep1);
     const std::optional<QByteArray> bytes = reader.Take(DataLogMember::PinStateChangeManager);
     TPinStateChangeManagerRecord manager;
@@ -103,7 +100,7 @@ bool TDataLogPinStateChangeMembers::ReadChunked(TDataLogMemberReader& reader, bo
         return false;
     }
     ReadRecord(*bytes, manager);
-    if (manager.EntryCount > Log.FullCount() ||
+    if (manager.EntryCount > restore.PinStateChangeLog().FullCount() ||
         manager.LastChunkNo != LastChunkNoFor(manager.EntryCount, DataLogChunk::PinEntries)) {
         reader.ReportProblem(DataLogMember::PinStateChangeManager +
                              QStringLiteral(": entry count does not fit the log"));
@@ -120,7 +117,7 @@ bool TDataLogPinStateChangeMembers::ReadChunked(TDataLogMemberReader& reader, bo
         PinChunkFormats,
         PinLogStep2,
         PinLogStep2,
-        [this, &reader, count](std::size_t, std::int32_t chunkNo, QByteArrayView entries) {
+        [this, &reader, &restore, count](std::size_t, std::int32_t chunkNo, QByteArrayView entries) {
             const auto chunkFirst = static_cast<std::uint32_t>(chunkNo) * DataLogChunk::PinEntries;
             const std::uint32_t first = std::max<std::uint32_t>(chunkFirst, 1);
             const std::uint32_t last =
@@ -135,18 +132,17 @@ bool TDataLogPinStateChangeMembers::ReadChunked(TDataLogMemberReader& reader, bo
                     QStringLiteral(": follows a chunk that could not be read"));
                 return;
             }
-            AppendEntries(first, last, entries.data(), chunkFirst);
+            AppendEntries(restore, first, last, entries, chunkFirst);
         },
     };
     return ReadChunkedLog(reader, log);
 }
 
-void TDataLogPinStateChangeMembers::AppendEntries(std::uint32_t firstEntryNo, std::uint32_t lastEntryNo,
-                                                  const char* entries, std::uint32_t firstInData) {
-    for (std::uint32_t entryNo = firstEntryNo; entryNo <= lastEntryNo; ++entryNo) {
-        TPinStateChangeLogData entry;
-        std::memcpy(&entry, entries + std::size_t{entryNo - firstInData} * sizeof(entry), sizeof(entry));
-        Log.Add(entry.Total_AllStartGames, entry.Total_TotalGames, entry.ChangeCode);
-    }
+void TDataLogPinStateChangeMembers::AppendEntries(TDataCaptureRestore& restore, std::uint32_t firstEntryNo,
+                                                  std::uint32_t lastEntryNo, QByteArrayView entries,
+                                                  std::uint32_t firstInData) {
+    const auto entryBytes = qsizetype{sizeof(TPinStateChangeLogData)};
+    restore.AppendPinStateChanges(entries.sliced(qsizetype{firstEntryNo - firstInData} * entryBytes,
+                                                 qsizetype{lastEntryNo - firstEntryNo + 1} * entryBytes));
     NextEntryNo = lastEntryNo + 1;
 }

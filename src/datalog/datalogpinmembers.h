@@ -3,17 +3,21 @@
 #include "datalog/datalogloadlistener.h"
 #include "datalog/datalogmember.h"
 
+#include <QByteArrayView>
+
 #include <cstdint>
 
-class TPinStateChangeLog;
+class TDataCapture;
+class TDataCaptureRestore;
 
-// The pin state change log's members: its manager and chunks of 200,000 entries, and on load
-// also the oldest single-member form.
+// The capture engine's pin state change log as members: its manager and chunks of 200,000
+// entries, and on load also the oldest single-member form. Loading puts the entries back through a
+// restore of the engine.
 class TDataLogPinStateChangeMembers : public TDataLogMemberProvider {
 public:
     // Both must outlive the provider.
-    TDataLogPinStateChangeMembers(TPinStateChangeLog& log, const TDataLogLoadListeners& listeners)
-        : Log(log), Listeners(listeners) {}
+    TDataLogPinStateChangeMembers(TDataCapture& engine, const TDataLogLoadListeners& listeners)
+        : Engine(engine), Listeners(listeners) {}
 
     // A failed archive check resets the engine, which undoes what was read.
     TDataLogReadStage ReadStage() const override { return TDataLogReadStage::WhileArchiveIsChecked; }
@@ -22,14 +26,15 @@ public:
     bool ReadMembers(TDataLogMemberReader& reader) override;
 
 private:
-    void ClearLog();
-    bool ReadOldest(TDataLogMemberReader& reader);
-    bool ReadChunked(TDataLogMemberReader& reader, bool& managerRead);
-    // Appends entries first .. first + count - 1 of a chunk or member to the log, in order.
-    void AppendEntries(std::uint32_t firstEntryNo, std::uint32_t lastEntryNo, const char* entries,
-                       std::uint32_t firstInData);
+    void ClearLog(TDataCaptureRestore& restore);
+    bool ReadOldest(TDataLogMemberReader& reader, TDataCaptureRestore& restore);
+    bool ReadChunked(TDataLogMemberReader& reader, TDataCaptureRestore& restore, bool& managerRead);
+    // Appends entries firstEntryNo .. lastEntryNo of a chunk or member, whose entries start with
+    // entry firstInData, to the log in order.
+    void AppendEntries(TDataCaptureRestore& restore, std::uint32_t firstEntryNo, std::uint32_t lastEntryNo,
+                       QByteArrayView entries, std::uint32_t firstInData);
 
-    TPinStateChangeLog& Log;
+    TDataCapture& Engine;
     const TDataLogLoadListeners& Listeners;
     // Entry number the next appended entry must have; entries can only be appended in order.
     std::uint32_t NextEntryNo = 1;

@@ -1,5 +1,7 @@
 #include "datacapturetestsupport.h"
 
+#include "datacapturetestaccess.h"
+
 namespace {
 std::string Line(const char* name, long long value) {
     return std::string(name) + " " + std::to_string(value);
@@ -65,56 +67,63 @@ std::vector<std::string> ExpectedRenewEvents(const TDataCapture& engine) {
 }
 
 void FillRunningBonusState(TDataCapture& engine) {
-    TDataCaptureLiveValues& v = engine.Values();
-    v.GamesValue = TGamesValue{1234, 1180, 1100, 900, 37, 12, 36, 12, 1100, 54, 20, 6, 0};
-    v.CoinsValue = TCoinsValue_New_c1{3000, 2950, 3,  15, 15, 120, 120,  -4,  0,  0,
-                                      150,  150,  11, 0,  0,  310, -480, 790, 430};
-    v.BonusValue.BonusCount = {3, 2, 0, 1, 0, 0, 0, 0};
-    v.BonusValue.BonusChainStatus = TBonusChainValue{2, 2, 3};
-    v.CoinsContinuousTotalValue.AuthorizeAddCoins = 1;
-    v.CoinsContinuousTotalValue.GmaesCount = 8;
-    v.CoinsContinuousTotalValue.ClearRemainGames = -1;
-    v.CoinsContinuousTotalValue.ContinuousTotal = 260;
-    v.CoinsContinuousTotalValue.ContinuousTotal_2nd = 230;
-    v.CoinsContinuousTotalValue.Result_BestContinuousTotal = 400;
-    v.NowBonusFlag = SignalBit_BIG | BonusCounterNoBits(2);
-    v.LastBonusFlag = SignalBit_BIG | BonusCounterNoBits(2);
-    v.BonusStatus_InGames = TBonusTypeFlag_InGamesStatus{BonusCounterNoBits(2), BonusJudge_Missed, 0, 0};
-    v.BonusStatus_OnGameStart = TBonusTypeFlag_InGamesStatus{BonusCounterNoBits(2), BonusJudge_Missed, 0, 0};
-    v.NowSectionOfBonusModeLog.GamesSection[0] = SignalBit_BIG | BonusCounterNoBits(2);
-    v.NowSectionOfBonusModeLog.GamesSection[3] = SignalBit_REG | BonusJudge_Judging;
-    v.CoinsInBonusShowMode = SignalBit_BIG;
-    v.PayoutWaitCount = 300;
-    v.PayoutStartIndex = 1233;
-    v.NextGameStartWaitCount = 700;
-    v.UnsavedGamesDataLog = true;
+    // What a data log file holds goes in through a restore, as a load puts it back.
+    const TGamesValue games{1234, 1180, 1100, 900, 37, 12, 36, 12, 1100, 54, 20, 6, 0};
+    const TCoinsValue_New_c1 coins{3000, 2950, 3,  15, 15, 120, 120,  -4,  0,  0,
+                                   150,  150,  11, 0,  0,  310, -480, 790, 430};
+    TCoinsContinuousTotalValue_New_c1 carryOver;
+    carryOver.AuthorizeAddCoins = 1;
+    carryOver.GmaesCount = 8;
+    carryOver.ClearRemainGames = -1;
+    carryOver.ContinuousTotal = 260;
+    carryOver.ContinuousTotal_2nd = 230;
+    carryOver.Result_BestContinuousTotal = 400;
+    const std::uint16_t bonusFlag = SignalBit_BIG | BonusCounterNoBits(2);
 
-    TPinDecodingState& pins = engine.PinState();
-    pins.LastPinData = 0xFB; // pin 3 (BIG) ON
-    pins.LastPinData_Backup = 0xF9;
-    pins.LastFixedSignalData = 0x1FB;
-    pins.SignalChangeCount.ChangeCount = {6, 30, 1, 0, 0, 0, 0, 0};
-    pins.PinDataDelayChangeCount[0] = TPinDataDelayChangeCount{3, 12, 14};
-    pins.PinDataDelayChangeCount[2] = TPinDataDelayChangeCount{7, 20, 40};
+    TDataCaptureNowStatus_NEW_c1 status{};
+    engine.SaveNowDataCaptureStatusToBuffer(status);
+    status.GamesLog.GamesCount = games;
+    status.GamesLog.CoinsCount = coins;
+    status.GamesLog.BonusCount.BonusCount = {3, 2, 0, 1, 0, 0, 0, 0};
+    status.GamesLog.BonusCount.BonusChainStatus = TBonusChainValue{2, 2, 3};
+    status.GamesLog.BonusStatus_InGames =
+        TBonusTypeFlag_InGamesStatus{BonusCounterNoBits(2), BonusJudge_Missed, 0, 0};
+    status.GamesLog.BonusStatus_OnGameStart =
+        TBonusTypeFlag_InGamesStatus{BonusCounterNoBits(2), BonusJudge_Missed, 0, 0};
+    status.GamesLog.PinSignalChangeCount.ChangeCount = {6, 30, 1, 0, 0, 0, 0, 0};
+    status.NowSectionOfBonusModeLog.GamesSection[0] = bonusFlag;
+    status.NowSectionOfBonusModeLog.GamesSection[3] = SignalBit_REG | BonusJudge_Judging;
+    status.NowBonusFlag = bonusFlag;
+    status.LastBonusFlag = bonusFlag;
+    status.CoinsInBonusShowMode = SignalBit_BIG;
+    status.LastPinData = 0xFB; // pin 3 (BIG) ON
+    status.LastFixedSignalData = 0x1FB;
+    status.GamesLogDataCount = FilledGamesLogDataCount;
+    status.BonusLogDataCount = 7;
+    status.BonusLog_StartIndex = TBonusLog_StartIndexs{7, -1, -1, -1};
 
-    TCaptureLogs& logs = engine.Logs();
-    logs.GamesLogDataCount = FilledGamesLogDataCount;
-    logs.BonusLogDataCount = 7;
-    logs.BonusLog_StartIndex = TBonusLog_StartIndexs{7, -1, -1, -1};
-    TGamesLogData_New_c1& current = *logs.GamesLogDataForWrite(FilledGamesLogDataCount);
-    current.BonusFlag = TBonusFlagCheck{v.NowBonusFlag, v.NowBonusFlag, v.NowBonusFlag, 0};
-    current.GamesCount = v.GamesValue;
-    TGamesLogData_New_c1& earlier = *logs.GamesLogDataForWrite(3);
-    earlier.DateTime = 45000.5;
-    earlier.PinData = 0xFE;
-    TBonusLogData& bonusRow = *logs.BonusLogDataForWrite(7);
-    bonusRow.LogIndex = 7;
-    bonusRow.SignalType = SignalBit_BIG;
-    bonusRow.IsStartRecord = 1;
-    bonusRow.StartLogIndex = 7;
-    bonusRow.EndLogIndex = -1;
-    logs.SetGamesMemo(5, QStringLiteral("REG(開始)"));
-    logs.SetGamesMemo(FilledGamesLogDataCount, QStringLiteral("BIG(開始)"));
+    {
+        TDataCaptureRestore restore = engine.BeginRestore();
+        TGamesLogData_New_c1 current = restore.Logs().GamesLogData(FilledGamesLogDataCount);
+        current.BonusFlag = TBonusFlagCheck{bonusFlag, bonusFlag, bonusFlag, 0};
+        current.GamesCount = games;
+        restore.StoreGamesLogRow(FilledGamesLogDataCount, current);
+        TGamesLogData_New_c1 earlier = restore.Logs().GamesLogData(3);
+        earlier.DateTime = 45000.5;
+        earlier.PinData = 0xFE;
+        restore.StoreGamesLogRow(3, earlier);
+        TBonusLogData bonusRow = restore.Logs().BonusLogData(7);
+        bonusRow.LogIndex = 7;
+        bonusRow.SignalType = SignalBit_BIG;
+        bonusRow.IsStartRecord = 1;
+        bonusRow.StartLogIndex = 7;
+        bonusRow.EndLogIndex = -1;
+        restore.StoreBonusLogRow(7, bonusRow);
+        restore.SetGamesMemo(5, QStringLiteral("REG(開始)"));
+        restore.SetGamesMemo(FilledGamesLogDataCount, QStringLiteral("BIG(開始)"));
+        restore.LoadNowDataCaptureStatus(status);
+        restore.SetGamesCounters(games, coins, carryOver);
+    }
 
     engine.SetCounterBlinkMode(TCounterDisplayItem::BonusCounter1, TCounterBlinkType::cbtAlwaysBlink, 0);
     engine.SetCounterImageType(TCounterDisplayItem::BonusCounter1, TCounterImageType::citBlinkOFF);
@@ -124,6 +133,18 @@ void FillRunningBonusState(TDataCapture& engine) {
     engine.SetCounterImageType(TCounterDisplayItem::BonusCounter3, TCounterImageType::citAlwaysON);
     engine.SetCounterImageType(TCounterDisplayItem::BonusCounter4, TCounterImageType::citPayoutCheck);
     engine.SetCounterBlinkMode(TCounterDisplayItem::BonusChainNow, TCounterBlinkType::cbtBlinkCount, 4);
+
+    // The waits of a running game and payout, the unsaved mark and the debounce counts come only
+    // from a running pipeline.
+    TDataCaptureLiveValues& v = TDataCaptureTestAccess::LiveValues(engine);
+    v.PayoutWaitCount = 300;
+    v.PayoutStartIndex = 1233;
+    v.NextGameStartWaitCount = 700;
+    v.UnsavedGamesDataLog = true;
+    TPinDecodingState& pins = TDataCaptureTestAccess::PinDecoding(engine);
+    pins.LastPinData_Backup = 0xF9;
+    pins.PinDataDelayChangeCount[0] = TPinDataDelayChangeCount{3, 12, 14};
+    pins.PinDataDelayChangeCount[2] = TPinDataDelayChangeCount{7, 20, 40};
 }
 
 QByteArray EngineStateBytes(const TDataCapture& engine) {

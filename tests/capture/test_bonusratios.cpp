@@ -1,5 +1,7 @@
 #include "bonusenginetest.h"
 
+#include "../support/restorelivevalues.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -24,8 +26,10 @@ TEST_F(BonusRatiosTest, RecalculationHandsTheRatiosToTheDisplay) {
         SCOPED_TRACE(testing::Message() << c.BaseIndex << " " << c.TotalGames << " " << c.Count);
         Config.BonusCounter.CounterSetting[0].RatioCalcBaseIndex = c.BaseIndex;
         Apply();
-        Engine.Values().GamesValue.Total_TotalGames = c.TotalGames;
-        Engine.Values().BonusValue.BonusCount[0] = c.Count;
+        RestoreLiveValues(Engine, [&](TDataCaptureLiveValues& v) {
+            v.GamesValue.Total_TotalGames = c.TotalGames;
+            v.BonusValue.BonusCount[0] = c.Count;
+        });
         Bonus.Ratios.clear();
 
         Engine.BonusRatioReCalcAll();
@@ -53,12 +57,16 @@ TEST_F(BonusRatiosTest, CombinedRatioNeedsGamesInItsBase) {
         Config.BonusCounter.CounterSetting[1].BonusRatioCalc1AddingUpItem = true;
         Config.BonusCounter.BonusRatioCalc1_CalcBaseIndex = 1; // games outside a bonus
         Apply();
-        Engine.Values().GamesValue.ModeTotal_Normal = c.BaseGames;
-        Engine.Values().BonusValue.BonusCount[0] = c.Counts[0];
-        Engine.Values().BonusValue.BonusCount[1] = c.Counts[1];
+        RestoreLiveValues(Engine, [&](TDataCaptureLiveValues& v) {
+            v.GamesValue.ModeTotal_Normal = c.BaseGames;
+            v.BonusValue.BonusCount[0] = c.Counts[0];
+            v.BonusValue.BonusCount[1] = c.Counts[1];
+        });
+        Bonus.Ratios.clear();
 
         Engine.BonusRatioReCalcAll();
 
+        ASSERT_FALSE(Bonus.Ratios.empty());
         EXPECT_FLOAT_EQ(Bonus.Ratios.back().CombinedRatios[0], c.Ratio);
     }
 }
@@ -75,8 +83,10 @@ TEST_F(BonusRatiosTest, RatiosFollowGameStartsAndBonusCounts) {
 }
 
 TEST_F(BonusRatiosTest, LoadingAConfigurationRecalculates) {
-    Engine.Values().GamesValue.Total_AllStartGames = 500;
-    Engine.Values().BonusValue.BonusCount[2] = 4;
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) {
+        v.GamesValue.Total_AllStartGames = 500;
+        v.BonusValue.BonusCount[2] = 4;
+    });
     Config.BonusCounter.CounterSetting[2].RatioCalcBaseIndex = 5; // all-start games
     Bonus.Ratios.clear();
 

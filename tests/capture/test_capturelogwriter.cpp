@@ -2,6 +2,9 @@
 
 #include "capture/gameslogmemo.h"
 
+#include "../support/restorelivevalues.h"
+#include "datacapturetestaccess.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,15 +24,16 @@ protected:
         Run(stream);
         ASSERT_EQ(Engine.Logs().GamesLogDataCount, games);
     }
-    TCaptureLogWriter& Writer() { return Engine.LogWriter(); }
+    TCaptureLogWriter& Writer() { return TDataCaptureTestAccess::LogWriter(Engine); }
     const TBonusLogData& Row(std::int32_t index) const { return Engine.Logs().BonusLogData(index); }
 };
 
 TEST_F(CaptureLogWriterTest, BonusStartAndEndRowsLinkBothWays) {
     PlayUntilGame(10);
-    Engine.Values().BonusStatus_InGames.TypeBIG = BonusCounterNoBits(1);
+    RestoreLiveValues(
+        Engine, [](TDataCaptureLiveValues& v) { v.BonusStatus_InGames.TypeBIG = BonusCounterNoBits(1); });
     ASSERT_TRUE(Writer().AppendBonusStartRow(bstSignalType1, {}));
-    Engine.Values().NowBonusFlag = SignalBit_BIG;
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) { v.NowBonusFlag = SignalBit_BIG; });
     PlayUntilGame(25);
     ASSERT_TRUE(Writer().AppendBonusEndRow(bstSignalType1, {}, TBonusEndStartRowStatus::Keep));
 
@@ -62,12 +66,14 @@ TEST_F(CaptureLogWriterTest, BonusStartAndEndRowsLinkBothWays) {
 
 TEST_F(CaptureLogWriterTest, StartRowKeepsTheCoinsBeforeAndStartsTheBonusCoinsAtZero) {
     PlayUntilGame(3);
-    TCoinsValue_New_c1& coins = Engine.Values().CoinsValue;
-    coins.InBonus_GetCoins_REG = 30;
-    coins.InBonus_PayoutOnly_REG = 40;
-    coins.InBonus_GetCoins_NowBonus = 30;
-    coins.InBonus_PayoutOnly_NowBonus = 40;
-    coins.InBonus_GetCoins_ART = 7;
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) {
+        v.CoinsValue.InBonus_GetCoins_REG = 30;
+        v.CoinsValue.InBonus_PayoutOnly_REG = 40;
+        v.CoinsValue.InBonus_GetCoins_NowBonus = 30;
+        v.CoinsValue.InBonus_PayoutOnly_NowBonus = 40;
+        v.CoinsValue.InBonus_GetCoins_ART = 7;
+    });
+    const TCoinsValue_New_c1& coins = Engine.Values().CoinsValue;
 
     ASSERT_TRUE(Writer().AppendBonusStartRow(bstSignalType2, {}));
 
@@ -120,9 +126,10 @@ TEST_F(CaptureLogWriterTest, JudgedEndWritesItsWordIntoTheStartRow) {
     for (const TCase& c : {TCase{TBonusEndStartRowStatus::Keep, BonusJudge_Judging},
                            TCase{TBonusEndStartRowStatus::Overwrite, judged}}) {
         Engine.DataReset(TResetQuestion::WithoutQuestion);
-        Engine.Values().BonusStatus_InGames.TypeBIG = BonusJudge_Judging;
+        RestoreLiveValues(
+            Engine, [](TDataCaptureLiveValues& v) { v.BonusStatus_InGames.TypeBIG = BonusJudge_Judging; });
         ASSERT_TRUE(Writer().AppendBonusStartRow(bstSignalType1, {}));
-        Engine.Values().BonusStatus_InGames.TypeBIG = judged;
+        RestoreLiveValues(Engine, [&](TDataCaptureLiveValues& v) { v.BonusStatus_InGames.TypeBIG = judged; });
 
         ASSERT_TRUE(Writer().AppendBonusEndRow(bstSignalType1, {}, c.StartRow));
 
@@ -146,7 +153,8 @@ TEST_F(CaptureLogWriterTest, FullBonusLogWritesNothing) {
     for (const std::int32_t count : {last, last + 1, -1}) {
         SCOPED_TRACE(count);
         Engine.DataReset(TResetQuestion::WithoutQuestion);
-        Engine.Logs().BonusLogDataCount = count;
+        // A restore refuses the counts past the end of the log, which only a damaged state holds.
+        TDataCaptureTestAccess::Logs(Engine).BonusLogDataCount = count;
         Spy.Events.clear();
 
         EXPECT_FALSE(Writer().AppendBonusStartRow(bstSignalType1, QStringLiteral("memo")));

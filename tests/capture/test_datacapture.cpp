@@ -60,7 +60,8 @@ TEST_F(DataCaptureTest, ResetQuestionNamesUnsavedGamesData) {
         Presenter.Shown.clear();
         Presenter.Answer = TMsgDialogResult::Yes;
         FillRunningBonusState(Engine);
-        Engine.Values().UnsavedGamesDataLog = c.Unsaved;
+        if (!c.Unsaved)
+            Engine.MarkGamesDataLogSaved();
 
         EXPECT_TRUE(Engine.DataReset(TResetQuestion::AskUser));
 

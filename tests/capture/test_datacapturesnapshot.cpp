@@ -1,5 +1,7 @@
 #include "datacapturetestsupport.h"
 
+#include "../support/restorelivevalues.h"
+
 #include "core/statushistory.h"
 #include "core/tdatetime.h"
 
@@ -129,10 +131,11 @@ TEST_F(DataCaptureSnapshotTest, SaveLeavesCarryOverBytesAndPaddingsAlone) {
 TEST_F(DataCaptureSnapshotTest, RestoreIgnoresTheCarryOverBytes) {
     TDataCaptureNowStatus_NEW_c1 status = SaveFilledState();
     std::memset(reinterpret_cast<unsigned char*>(&status) + 176, 0xA5, 24);
-    TCoinsContinuousTotalValue_New_c1& carryOver = Engine.Values().CoinsContinuousTotalValue;
-    carryOver = TCoinsContinuousTotalValue_New_c1{};
-    carryOver.ContinuousTotal = 77;
-    const TCoinsContinuousTotalValue_New_c1 before = carryOver;
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) {
+        v.CoinsContinuousTotalValue = TCoinsContinuousTotalValue_New_c1{};
+        v.CoinsContinuousTotalValue.ContinuousTotal = 77;
+    });
+    const TCoinsContinuousTotalValue_New_c1 before = Engine.Values().CoinsContinuousTotalValue;
 
     ASSERT_TRUE(Engine.LoadNowDataCaptureStatusFromBuffer(status));
 

@@ -2,6 +2,8 @@
 
 #include "capture/datacapturetexts.h"
 
+#include "../support/restorelivevalues.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,8 +77,10 @@ TEST_F(GamesCoinsCountingTest, FirstGameStartFinishesRowZero) {
 }
 
 TEST_F(GamesCoinsCountingTest, FinishedRowHoldsTheGameAndTheNewRowItsStart) {
-    Engine.Values().NowBonusFlag = SignalBit_REG;
-    Engine.Values().BonusStatus_InGames.TypeREG = BonusJudge_Judging;
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) {
+        v.NowBonusFlag = SignalBit_REG;
+        v.BonusStatus_InGames.TypeREG = BonusJudge_Judging;
+    });
     TPinStreamBuilder stream;
     PlayGame(stream, 3, 5, 3000);
     PlayGame(stream, 1, 0, 2000);
@@ -208,7 +212,7 @@ TEST_F(GamesCoinsCountingTest, GamesCountIntoTheCountersOfTheHighestRankingBonus
         setJobs(bstSignalType2, c.REG);
         UseConfig(config);
         Engine.DataReset(TResetQuestion::WithoutQuestion);
-        Engine.Values().NowBonusFlag = c.BonusFlag;
+        RestoreLiveValues(Engine, [&](TDataCaptureLiveValues& v) { v.NowBonusFlag = c.BonusFlag; });
         TPinStreamBuilder stream;
         CoinIn(stream);
 
@@ -226,9 +230,11 @@ TEST_F(GamesCoinsCountingTest, SectionWordTakesTheBonusFlagOfTheHundredOfGamesCo
     for (const TCase& c : std::vector<TCase>{{0, 0}, {249, 2}, {5000, 20}, {-300, 0}}) {
         SCOPED_TRACE(c.NowGames1st);
         Engine.DataReset(TResetQuestion::WithoutQuestion);
-        Engine.Values().GamesValue.NowGames_Games1st = c.NowGames1st;
-        Engine.Values().NowBonusFlag = SignalBit_ART;
-        Engine.Values().NowSectionOfBonusModeLog.GamesSection[c.Section] = SignalBit_REG;
+        RestoreLiveValues(Engine, [&](TDataCaptureLiveValues& v) {
+            v.GamesValue.NowGames_Games1st = c.NowGames1st;
+            v.NowBonusFlag = SignalBit_ART;
+            v.NowSectionOfBonusModeLog.GamesSection[c.Section] = SignalBit_REG;
+        });
         TPinStreamBuilder stream;
         CoinIn(stream);
 
@@ -240,9 +246,9 @@ TEST_F(GamesCoinsCountingTest, SectionWordTakesTheBonusFlagOfTheHundredOfGamesCo
 }
 
 TEST_F(GamesCoinsCountingTest, SlumpGraphRebuildsAtEachHundredOfGamesCounter1) {
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) { v.GamesValue.NowGames_Games1st = 98; });
     TListenerSpy renew;
     Engine.AddListener(&renew);
-    Engine.Values().GamesValue.NowGames_Games1st = 98;
     TPinStreamBuilder stream;
     PlayGame(stream, 1, 0, 1300);
     PlayGame(stream, 1, 0, 1300);
@@ -302,10 +308,11 @@ TEST_F(GamesCoinsCountingTest, PayoutBeforeAnyCoinInHasNoRatio) {
 }
 
 TEST_F(GamesCoinsCountingTest, InBonusCoinsCountForTheActiveTypesAndClearForTheOthers) {
-    TCoinsValue_New_c1& coins = Engine.Values().CoinsValue;
-    coins.InBonus_GetCoins_REG = 40;
-    coins.InBonus_PayoutOnly_REG = 45;
-    Engine.Values().NowBonusFlag = SignalBit_BIG | SignalBit_ART;
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) {
+        v.CoinsValue.InBonus_GetCoins_REG = 40;
+        v.CoinsValue.InBonus_PayoutOnly_REG = 45;
+        v.NowBonusFlag = SignalBit_BIG | SignalBit_ART;
+    });
     TPinStreamBuilder stream;
     PlayGame(stream, 3, 5, 3000);
 
@@ -320,7 +327,7 @@ TEST_F(GamesCoinsCountingTest, InBonusCoinsCountForTheActiveTypesAndClearForTheO
     EXPECT_EQ(Coins().InBonus_GetCoins_REG, 0);
     EXPECT_EQ(Coins().InBonus_PayoutOnly_REG, 0);
 
-    Engine.Values().NowBonusFlag = 0;
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) { v.NowBonusFlag = 0; });
     TPinStreamBuilder after;
     PlayGame(after, 1, 0, 1300);
     Run(after);
@@ -350,9 +357,11 @@ TEST_F(GamesCoinsCountingTest, CoinDifferenceItemShowsTheBonusCoinsByShowMode) {
         Engine.DataReset(TResetQuestion::WithoutQuestion);
         Spy.CoinDisplays.clear();
         // A BIG that is running already: its flag is the last pin change's too.
-        Engine.Values().NowBonusFlag = SignalBit_BIG;
-        Engine.Values().LastBonusFlag = SignalBit_BIG;
-        Engine.Values().CoinsInBonusShowMode = c.ShowMode;
+        RestoreLiveValues(Engine, [&](TDataCaptureLiveValues& v) {
+            v.NowBonusFlag = SignalBit_BIG;
+            v.LastBonusFlag = SignalBit_BIG;
+            v.CoinsInBonusShowMode = c.ShowMode;
+        });
         TPinStreamBuilder stream;
         PlayGame(stream, 3, 5, 3000);
 
@@ -379,8 +388,11 @@ TEST_F(GamesCoinsCountingTest, CarryOverCountsCoinsWhileItRuns) {
         SCOPED_TRACE(c.Name);
         Engine.DataReset(TResetQuestion::WithoutQuestion);
         Spy.CoinDisplays.clear();
-        TCoinsContinuousTotalValue_New_c1& carry = Engine.Values().CoinsContinuousTotalValue;
-        carry = TCoinsContinuousTotalValue_New_c1{1, {}, 0, c.ClearRemainGames, 100, 200, 50};
+        RestoreLiveValues(Engine, [&](TDataCaptureLiveValues& v) {
+            v.CoinsContinuousTotalValue =
+                TCoinsContinuousTotalValue_New_c1{1, {}, 0, c.ClearRemainGames, 100, 200, 50};
+        });
+        const TCoinsContinuousTotalValue_New_c1& carry = Engine.Values().CoinsContinuousTotalValue;
         TPinStreamBuilder stream;
         PlayGame(stream, 3, 5, 3000);
 
@@ -396,9 +408,12 @@ TEST_F(GamesCoinsCountingTest, CarryOverCountsCoinsWhileItRuns) {
 }
 
 TEST_F(GamesCoinsCountingTest, CarryOverEndsWhenItsGamesRunOut) {
-    TCoinsContinuousTotalValue_New_c1& carry = Engine.Values().CoinsContinuousTotalValue;
-    carry = TCoinsContinuousTotalValue_New_c1{1, {}, 5, 2, 80, 90, 120};
-    Engine.Values().BonusValue.BonusChainStatus = TBonusChainValue{3, 3, 4};
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) {
+        v.CoinsContinuousTotalValue = TCoinsContinuousTotalValue_New_c1{1, {}, 5, 2, 80, 90, 120};
+        v.BonusValue.BonusChainStatus = TBonusChainValue{3, 3, 4};
+    });
+    Spy.Events.clear();
+    const TCoinsContinuousTotalValue_New_c1& carry = Engine.Values().CoinsContinuousTotalValue;
     TPinStreamBuilder stream;
     PlayGame(stream, 1, 0, 1300);
     Run(stream);
@@ -427,8 +442,17 @@ TEST_F(GamesCoinsCountingTest, CarryOverEndsWhenItsGamesRunOut) {
 class GamesLogLimitTest : public CaptureEngineTest {
 protected:
     void PutGamesLogAt(std::int32_t count) {
-        Engine.Logs().GamesLogDataCount = count;
-        Engine.Values().GamesValue.Total_AllStartGames = count;
+        TGamesValue games = Engine.Values().GamesValue;
+        games.Total_AllStartGames = count;
+        TDataCaptureRestore restore = Engine.BeginRestore();
+        ASSERT_TRUE(restore.SetGamesLogDataCount(count));
+        restore.SetGamesCounters(games, Engine.Values().CoinsValue,
+                                 Engine.Values().CoinsContinuousTotalValue);
+    }
+    void PutLogsAt(std::int32_t gamesCount, std::int32_t bonusCount) {
+        TDataCaptureRestore restore = Engine.BeginRestore();
+        ASSERT_TRUE(restore.SetGamesLogDataCount(gamesCount));
+        ASSERT_TRUE(restore.SetBonusLogPosition(bonusCount, Engine.Logs().BonusLog_StartIndex));
     }
 };
 
@@ -484,8 +508,7 @@ TEST_F(GamesLogLimitTest, CaptureDoesNotStartAtTheLimit) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.GamesCount);
         Presenter.Shown.clear();
-        Engine.Logs().GamesLogDataCount = c.GamesCount;
-        Engine.Logs().BonusLogDataCount = c.BonusCount;
+        PutLogsAt(c.GamesCount, c.BonusCount);
 
         EXPECT_EQ(Engine.DataCapture_CanStart(), c.CanStart);
 
@@ -501,7 +524,7 @@ TEST_F(GamesLogLimitTest, CaptureDoesNotStartAtTheLimit) {
 }
 
 TEST_F(GamesLogLimitTest, FullBonusLogStopsCaptureAfterThePinChange) {
-    Engine.Logs().BonusLogDataCount = TCaptureLogs::BonusLogDataCaptureLimitCount + 1;
+    PutLogsAt(0, TCaptureLogs::BonusLogDataCaptureLimitCount + 1);
     TPinStreamBuilder stream;
     CoinIn(stream);
     CoinIn(stream);

@@ -154,7 +154,7 @@ TEST_F(SamplePipelineTest, RawLineChangesOfBonusPinsAreLoggedWhileRawRecordingIs
     for (const TCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Recording));
         Engine.DataReset(TResetQuestion::WithoutQuestion);
-        Engine.PinStateChangeLog().SetRawPinSignalRecording(c.Recording);
+        Engine.SetRawPinSignalRecording(c.Recording);
         TPinStreamBuilder stream;
         stream.Pulse(BigPin, 3, 3).Hold(6, TLine::ON).Hold(8, TLine::ON).Pulse(1, 20).Idle(5);
         stream.Hold(6, TLine::OFF).Hold(8, TLine::OFF).Idle(20);
@@ -166,7 +166,7 @@ TEST_F(SamplePipelineTest, RawLineChangesOfBonusPinsAreLoggedWhileRawRecordingIs
 }
 
 TEST_F(SamplePipelineTest, AllLinesLowIsOneRawChange) {
-    Engine.PinStateChangeLog().SetRawPinSignalRecording(TRawPinSignalRecording::On);
+    Engine.SetRawPinSignalRecording(TRawPinSignalRecording::On);
     TPinStreamBuilder stream;
     stream.Raw(0x00, 5).Raw(0xFF, 5);
 

@@ -4,6 +4,7 @@
 #include "core/systemsound.h"
 
 #include "../app/fakemessagepresenter.h"
+#include "../support/restorelivevalues.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,9 +22,11 @@ protected:
     TDataCapture Engine{Messages, Status};
 
     void SetUp() override {
-        Engine.Values().GamesValue.Total_AllStartGames = 1000;
-        Engine.Values().GamesValue.Total_TotalGames = 900;
-        Engine.Values().BonusValue.BonusCount[0] = 3;
+        RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) {
+            v.GamesValue.Total_AllStartGames = 1000;
+            v.GamesValue.Total_TotalGames = 900;
+            v.BonusValue.BonusCount[0] = 3;
+        });
     }
 };
 
@@ -43,7 +46,8 @@ TEST_F(CounterValueChangeTest, AWrongCodeEmptiesTheFieldAndChangesNothing) {
     TForm_ExSetting_CounterValueChange form(Engine, Messages, Sound);
     form.show();
     form.TotalGamesBox()->setValue(10);
-    for (const QString& typed : {QStringLiteral("abc"), QString::number(form.ChangeCheckPass + 1), QString()}) {
+    for (const QString& typed :
+         {QStringLiteral("abc"), QString::number(form.ChangeCheckPass + 1), QString()}) {
         form.CodeEdit()->setText(typed);
         EXPECT_FALSE(form.ExecuteChange());
         EXPECT_TRUE(form.CodeEdit()->text().isEmpty());

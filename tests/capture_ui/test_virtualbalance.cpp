@@ -4,6 +4,7 @@
 #include "core/statushistory.h"
 
 #include "../app/fakemessagepresenter.h"
+#include "../support/restorelivevalues.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,9 @@ struct TPrizeCase {
 
 TEST(VirtualBalance, PrizeExchange) {
     const TPrizeCase cases[] = {
-        {0, 0, 1234, 4, 4, 1, 9, 24500},   // 246 hundreds at 5.0 coins
-        {3, 0, 1234, 2, 2, 0, 34, 12000},  // 10-slot: 10 coins per 100 yen, 123 hundreds
-        {0, 10, 600, 2, 0, 0, 0, 10000},   // 6.0 coins: exactly 100 hundreds
+        {0, 0, 1234, 4, 4, 1, 9, 24500},  // 246 hundreds at 5.0 coins
+        {3, 0, 1234, 2, 2, 0, 34, 12000}, // 10-slot: 10 coins per 100 yen, 123 hundreds
+        {0, 10, 600, 2, 0, 0, 0, 10000},  // 6.0 coins: exactly 100 hundreds
         {0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const TPrizeCase& c : cases) {
@@ -80,9 +81,11 @@ TEST(FormVirtualBalance, ShowsTheCalculationOfTheLiveCounters) {
     TFakeMessagePresenter messages;
     TAppStatus status;
     TDataCapture engine(messages, status);
-    engine.Values().CoinsValue.TotalCoinIn = 500;
-    engine.Values().CoinsValue.TotalCoinOut = 380;
-    engine.Values().CoinsValue.Result_CoinsLowestCount = -120;
+    RestoreLiveValues(engine, [](TDataCaptureLiveValues& v) {
+        v.CoinsValue.TotalCoinIn = 500;
+        v.CoinsValue.TotalCoinOut = 380;
+        v.CoinsValue.Result_CoinsLowestCount = -120;
+    });
     TForm_VirtualBalance form(engine);
     form.show();
     form.VirtualBalanceReCalc();
@@ -90,7 +93,8 @@ TEST(FormVirtualBalance, ShowsTheCalculationOfTheLiveCounters) {
     EXPECT_EQ(form.LabelText(QStringLiteral("台:差枚数")), QStringLiteral("-120枚"));
     EXPECT_EQ(form.LabelText(QStringLiteral("手:投資金額")), QStringLiteral("3000円"));
     EXPECT_EQ(form.LabelText(QStringLiteral("手:手持ち枚数")), QStringLiteral("30枚"));
-    EXPECT_EQ(form.LabelText(QStringLiteral("計:最終収支")), QStringLiteral("-2500円")); // 30 coins make one 500-yen prize
+    EXPECT_EQ(form.LabelText(QStringLiteral("計:最終収支")),
+              QStringLiteral("-2500円")); // 30 coins make one 500-yen prize
 }
 
 TEST(FormVirtualBalance, DataResetResetsAndRecalculates) {

@@ -61,55 +61,67 @@ TBonusLogData GeneratedBonusRow(std::int32_t n) {
 
 void FillSession(TDataCapture& engine, const TSessionShape& shape) {
     engine.DataReset(TResetQuestion::WithoutQuestion);
-    TCaptureLogs& logs = engine.Logs();
-    for (std::int32_t i = 0; i <= shape.Games; ++i)
-        *logs.GamesLogDataForWrite(i) = GeneratedGamesRow(i);
-    logs.GamesLogDataCount = shape.Games;
-    for (std::int32_t n = 0; n < shape.BonusRows; ++n)
-        *logs.BonusLogDataForWrite(n) = GeneratedBonusRow(n);
-    logs.BonusLogDataCount = shape.BonusRows;
-    if (shape.BonusRows % 2 == 1) {
-        // The last bonus is still running.
-        logs.BonusLogDataForWrite(shape.BonusRows - 1)->EndLogIndex = -1;
-        logs.BonusLog_StartIndex.BonusART_StartIndex = shape.BonusRows - 1;
-    }
-    if (shape.MemoEvery > 0) {
-        for (std::int32_t i = 0; i <= shape.Games && i < TCaptureLogs::GamesMemoCapacity;
-             i += shape.MemoEvery)
-            engine.SetGamesMemo(i, QStringLiteral("メモ%1 ＢＩＧ～").arg(i));
-    }
+    {
+        TDataCaptureRestore restore = engine.BeginRestore();
+        for (std::int32_t i = 0; i <= shape.Games; ++i)
+            restore.StoreGamesLogRow(i, GeneratedGamesRow(i));
+        restore.SetGamesLogDataCount(shape.Games);
+        TBonusLog_StartIndexs starts = restore.Logs().BonusLog_StartIndex;
+        for (std::int32_t n = 0; n < shape.BonusRows; ++n) {
+            TBonusLogData row = GeneratedBonusRow(n);
+            if (shape.BonusRows % 2 == 1 && n == shape.BonusRows - 1) {
+                // The last bonus is still running.
+                row.EndLogIndex = -1;
+                starts.BonusART_StartIndex = n;
+            }
+            restore.StoreBonusLogRow(n, row);
+        }
+        restore.SetBonusLogPosition(shape.BonusRows, starts);
+        if (shape.MemoEvery > 0) {
+            for (std::int32_t i = 0; i <= shape.Games && i < TCaptureLogs::GamesMemoCapacity;
+                 i += shape.MemoEvery)
+                restore.SetGamesMemo(i, QStringLiteral("メモ%1 ＢＩＧ～").arg(i));
+        }
 
-    TDataCaptureLiveValues& values = engine.Values();
-    const TGamesLogData_New_c1& current = logs.GamesLogData(shape.Games);
-    values.GamesValue = current.GamesCount;
-    values.CoinsValue = current.CoinsCount;
-    values.BonusValue = current.BonusCount;
-    values.CoinsContinuousTotalValue.AuthorizeAddCoins = 1;
-    values.CoinsContinuousTotalValue.ContinuousTotal = 321;
-    values.CoinsContinuousTotalValue.ClearRemainGames = -1;
-    values.NowBonusFlag = static_cast<std::uint16_t>(shape.BonusRows % 2 == 1 ? SignalBit_ART : 0);
-    values.LastBonusFlag = values.NowBonusFlag;
-    values.BonusStatus_InGames.TypeREG = BonusJudge_Missed;
-    values.BonusStatus_OnGameStart.TypeBIG = BonusCounterNoBits(2);
-    values.NowSectionOfBonusModeLog.GamesSection[3] = SignalBit_REG;
-    values.CoinsInBonusShowMode = SignalBit_BIG;
-    engine.PinState().LastPinData = 0xFE;
-    engine.PinState().LastFixedSignalData = 0x1FE;
-    engine.PinState().SignalChangeCount.ChangeCount[1] = 9;
+        const TGamesLogData_New_c1& current = restore.Logs().GamesLogData(shape.Games);
+        TCoinsContinuousTotalValue_New_c1 carryOver;
+        carryOver.AuthorizeAddCoins = 1;
+        carryOver.ContinuousTotal = 321;
+        carryOver.ClearRemainGames = -1;
+        restore.SetGamesCounters(current.GamesCount, current.CoinsCount, carryOver);
+        restore.SetBonusValue(current.BonusCount);
+
+        // The state words and pin words come back with the status snapshot.
+        TDataCaptureNowStatus_NEW_c1 status{};
+        engine.SaveNowDataCaptureStatusToBuffer(status);
+        const auto bonusFlag = static_cast<std::uint16_t>(shape.BonusRows % 2 == 1 ? SignalBit_ART : 0);
+        status.NowBonusFlag = bonusFlag;
+        status.LastBonusFlag = bonusFlag;
+        status.GamesLog.BonusStatus_InGames.TypeREG = BonusJudge_Missed;
+        status.GamesLog.BonusStatus_OnGameStart.TypeBIG = BonusCounterNoBits(2);
+        status.NowSectionOfBonusModeLog.GamesSection[3] = SignalBit_REG;
+        status.CoinsInBonusShowMode = SignalBit_BIG;
+        status.LastPinData = 0xFE;
+        status.LastFixedSignalData = 0x1FE;
+        status.GamesLog.PinSignalChangeCount.ChangeCount[1] = 9;
+        restore.LoadNowDataCaptureStatus(status);
+
+        const std::uint16_t codes[] = {PinStateChangeCode::CoinInStart, PinStateChangeCode::CoinIn,
+                                       PinStateChangeCode::CoinOut, PinStateChangeCode::RawPinONBase + 3};
+        std::vector<TPinStateChangeLogData> entries;
+        entries.reserve(shape.PinEntries);
+        for (std::uint32_t e = 0; e < shape.PinEntries; ++e) {
+            const auto game = static_cast<std::int32_t>(e / 4);
+            // Every 50th entry belongs to an earlier game (a late payout).
+            entries.push_back(
+                TPinStateChangeLogData{e % 50 == 49 ? game - 1 : game, game, codes[e % 4], 0, 0});
+        }
+        restore.AppendPinStateChanges(
+            QByteArrayView(reinterpret_cast<const char*>(entries.data()),
+                           static_cast<qsizetype>(entries.size() * sizeof(entries[0]))));
+    }
     engine.SetCounterBlinkMode(BonusCounterDisplayItem(1), TCounterBlinkType::cbtAlwaysBlink, 0);
     engine.SetCounterImageType(BonusCounterDisplayItem(2), TCounterImageType::citPayoutCheck);
-
-    TPinStateChangeLog& pins = engine.PinStateChangeLog();
-    const TRawPinSignalRecording recording = pins.RawPinSignalRecording();
-    pins.SetRawPinSignalRecording(TRawPinSignalRecording::On);
-    const std::uint16_t codes[] = {PinStateChangeCode::CoinInStart, PinStateChangeCode::CoinIn,
-                                   PinStateChangeCode::CoinOut, PinStateChangeCode::RawPinONBase + 3};
-    for (std::uint32_t e = 0; e < shape.PinEntries; ++e) {
-        const auto game = static_cast<std::int32_t>(e / 4);
-        // Every 50th entry belongs to an earlier game (a late payout).
-        pins.Add(e % 50 == 49 ? game - 1 : game, game, codes[e % 4]);
-    }
-    pins.SetRawPinSignalRecording(recording);
 }
 
 QByteArray SessionState(const TDataCapture& engine) {

@@ -45,7 +45,7 @@ struct TSessionShape {
     std::int32_t MemoEvery = 0;
 };
 
-// Writes a session straight into the engine's records and logs: every row and entry different,
+// Puts a session into the engine through a restore, as a data log load does: every row and entry different,
 // so that a row in the wrong place or a lost field shows.
 void FillSession(TDataCapture& engine, const TSessionShape& shape);
 

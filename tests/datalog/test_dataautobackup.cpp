@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 const QString Serial = QStringLiteral("FT5X3K9A");
@@ -263,7 +267,11 @@ protected:
 
 TEST_F(DataLogFileServiceTest, BackupTimerWaitsWhileASaveRuns) {
     FillSession(Session.Engine, {100, 0, 0, 0});
-    Session.Engine.Values().UnsavedGamesDataLog = true;
+    // Play goes on (the coin line goes OFF, then a coin goes in): the games data are unsaved now.
+    std::vector<std::uint8_t> play(200, 0xFF);
+    std::fill(play.begin() + 100, play.begin() + 140, std::uint8_t{0xFE});
+    Session.Engine.processSamples(play);
+    ASSERT_TRUE(Session.Engine.Values().UnsavedGamesDataLog);
     ASSERT_TRUE(Service.PrepareAutoBackupFolder(Serial));
     std::vector<bool> backupsDuringSave;
     QObject::connect(&Service, &TDataLogFileService::ProgressTextChanged,

@@ -1,5 +1,6 @@
 #include "datalogtestsupport.h"
 
+#include "capture/datacapturelistener.h"
 #include "core/tdatetime.h"
 #include "datalog/datalogformat.h"
 #include "datalog/datalogload.h"
@@ -15,6 +16,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -447,6 +451,43 @@ TEST_F(DataLogFileTest, RebuildsTheChartAndPayoutCountFromTheGamesLog) {
                                             "PayoutCountRecalculate", "BonusHitZonesReset 100",
                                             "PinStateChangeLogLoaded 10"};
     EXPECT_EQ(spy.Events, expected);
+}
+
+// The renewals of the counter items and the resets the engine tells its listeners of.
+class TRenewAndResetSpy : public TDataCaptureListener {
+public:
+    std::vector<std::string> Events;
+    void OnCounterValuesRenewed(const TCounterDerivedValues&) override { Events.emplace_back("Renew"); }
+    void OnSpeechLinkReset() override { Events.emplace_back("Reset"); } // the last word of a reset
+};
+
+TEST_F(DataLogFileTest, ALoadRenewsTheCounterItemsOnceAtItsEndAndAFailedOneNotAfterItsReset) {
+    struct TCase {
+        const char* Name;
+        bool Damaged;
+        TDataLogLoadOutcome Outcome;
+        std::vector<std::string> Events;
+    };
+    const std::vector<TCase> cases{
+        // The reset at the start renews once itself.
+        {"complete", false, TDataLogLoadOutcome::Complete, {"Renew", "Reset", "Renew"}},
+        {"damaged", true, TDataLogLoadOutcome::Incomplete, {"Renew", "Reset", "Renew", "Reset"}},
+    };
+    const QString path = SavedSession({300, 3, 10, 5});
+    const QString damaged = PathOf(QStringLiteral("damaged.rlbkz"));
+    ASSERT_TRUE(QFile::copy(path, damaged));
+    DamageMemberData(damaged, QStringLiteral("Data_GamesLog/GamesLog.data.000"));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRenewAndResetSpy spy;
+        Target.Engine.AddListener(&spy);
+
+        EXPECT_EQ(Load(Target, c.Damaged ? damaged : path).Outcome, c.Outcome);
+
+        EXPECT_EQ(spy.Events, c.Events);
+        EXPECT_EQ(Target.Engine.Logs().GamesLogDataCount, c.Damaged ? 0 : 300);
+        Target.Engine.RemoveListener(&spy);
+    }
 }
 
 TEST(DataLogChartSkipCount, GrowsWithTheGamesLog) {

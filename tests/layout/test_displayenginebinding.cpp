@@ -8,6 +8,8 @@
 #include "layout/ui/fpscenepicture.h"
 #include "layout/ui/maindisplay.h"
 
+#include "../support/restorelivevalues.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGraphicsScene>
@@ -54,22 +56,23 @@ protected:
 };
 
 TEST_F(DisplayEngineBindingTest, RenewingShowsEveryLiveValue) {
-    TDataCaptureLiveValues& v = Engine.Values();
-    v.GamesValue.Total_AllStartGames = 1234;
-    v.GamesValue.Total_TotalGames = 1200;
-    v.GamesValue.NowGames_Games1st = 87;
-    v.GamesValue.NowGames_Games2nd = 5;
-    v.CoinsValue.TotalCoinIn = 3000;
-    v.CoinsValue.TotalCoinOut = 2850;
-    v.CoinsValue.Result_CoinsLowestCount = -400;
-    v.CoinsValue.Result_CoinsHighestCount = 120;
-    v.CoinsValue.NowHoldingCoinsCount = 250;
-    v.CoinsValue.Result_BestHoldingCoinsCount = 520;
-    v.CoinsContinuousTotalValue.ContinuousTotal = 33;
-    v.CoinsContinuousTotalValue.Result_BestContinuousTotal = 410;
-    v.BonusValue.BonusCount[0] = 4;
-    v.BonusValue.BonusChainStatus.NowBonusChainCount = 2;
-    v.BonusValue.BonusChainStatus.Result_BestBonusChainCount = 6;
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) {
+        v.GamesValue.Total_AllStartGames = 1234;
+        v.GamesValue.Total_TotalGames = 1200;
+        v.GamesValue.NowGames_Games1st = 87;
+        v.GamesValue.NowGames_Games2nd = 5;
+        v.CoinsValue.TotalCoinIn = 3000;
+        v.CoinsValue.TotalCoinOut = 2850;
+        v.CoinsValue.Result_CoinsLowestCount = -400;
+        v.CoinsValue.Result_CoinsHighestCount = 120;
+        v.CoinsValue.NowHoldingCoinsCount = 250;
+        v.CoinsValue.Result_BestHoldingCoinsCount = 520;
+        v.CoinsContinuousTotalValue.ContinuousTotal = 33;
+        v.CoinsContinuousTotalValue.Result_BestContinuousTotal = 410;
+        v.BonusValue.BonusCount[0] = 4;
+        v.BonusValue.BonusChainStatus.NowBonusChainCount = 2;
+        v.BonusValue.BonusChainStatus.Result_BestBonusChainCount = 6;
+    });
     Engine.CounterValueAllRenew();
 
     EXPECT_EQ(Shown(Counter_Games_AllStartGames), QStringLiteral("1234"));
@@ -94,10 +97,11 @@ TEST_F(DisplayEngineBindingTest, RenewingShowsEveryLiveValue) {
 }
 
 TEST_F(DisplayEngineBindingTest, TheCoinDifferenceShowsABonusesCoinsInItsColourAndCaption) {
-    TDataCaptureLiveValues& v = Engine.Values();
-    v.CoinsValue.TotalCoinIn = 100;
-    v.CoinsValue.InBonus_GetCoins_REG = 57;
-    v.CoinsInBonusShowMode = SignalBit_REG;
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) {
+        v.CoinsValue.TotalCoinIn = 100;
+        v.CoinsValue.InBonus_GetCoins_REG = 57;
+        v.CoinsInBonusShowMode = SignalBit_REG;
+    });
     Engine.CounterValueAllRenew();
     TFPCounter& difference = Display->Counter(Counter_Coins_TotalCoin);
     TFPCaptionLabel& caption = Display->Caption(CaptionLabel_Coins_TotalCoin);
@@ -107,12 +111,12 @@ TEST_F(DisplayEngineBindingTest, TheCoinDifferenceShowsABonusesCoinsInItsColourA
     // The default layout lights the in-bonus column in yellow.
     EXPECT_EQ(difference.CounterSegImageIndex(), 2);
 
-    v.CoinsInBonusShowMode = SignalBit_OPT;
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) { v.CoinsInBonusShowMode = SignalBit_OPT; });
     Engine.CounterValueAllRenew();
     EXPECT_EQ(difference.CounterInBonusType(), TCounterInBonusType::cibtPayoutCheck);
     EXPECT_EQ(caption.CaptionText(), TDisplayTexts::CoinsInBonus_GetCoins[3]);
 
-    v.CoinsInBonusShowMode = 0;
+    RestoreLiveValues(Engine, [](TDataCaptureLiveValues& v) { v.CoinsInBonusShowMode = 0; });
     Engine.CounterValueAllRenew();
     EXPECT_EQ(difference.CounterString(), QStringLiteral("-100"));
     EXPECT_EQ(difference.CounterInBonusType(), TCounterInBonusType::cibtNormal);
@@ -171,7 +175,11 @@ TEST_F(DisplayEngineBindingTest, EachEngineBlinkTickStepsTheCountersOnce) {
 }
 
 TEST_F(DisplayEngineBindingTest, AGamesCounterResetRedrawsTheGamesItems) {
-    Engine.Values().GamesValue.NowGames_Games1st = 42;
+    // Inside a restore the counter items are not renewed yet: only the binding's redraw shows 42.
+    TDataCaptureRestore restore = Engine.BeginRestore();
+    TGamesValue games = Engine.Values().GamesValue;
+    games.NowGames_Games1st = 42;
+    restore.SetGamesCounters(games, Engine.Values().CoinsValue, Engine.Values().CoinsContinuousTotalValue);
     Binding.OnGamesValueChanged();
     EXPECT_EQ(Shown(Counter_Games_NowGames1st), QStringLiteral("42"));
 }

@@ -39,33 +39,46 @@ public:
 
 enum class TSampleState : std::uint8_t { ssNormal, ssInBonus };
 
-// About four hours of play on a machine with BIG, REG and a SIN counter.
+// About four hours of play on a machine with BIG, REG and a SIN counter, put into the engine the
+// way a loaded data log file is.
 void FillSampleSession(TDataCapture& engine, TSampleState state) {
-    TDataCaptureLiveValues& v = engine.Values();
-    v.GamesValue.Total_AllStartGames = 3472;
-    v.GamesValue.Total_TotalGames = 3391;
-    v.GamesValue.NowGames_Games1st = 187;
-    v.GamesValue.NowGames_Games2nd = 642;
-    v.GamesValue.ModeTotal_Normal = 2812;
-    v.GamesValue.ModeTotal_BonusBIG = 431;
-    v.GamesValue.ModeTotal_BonusREG = 148;
-    v.CoinsValue.TotalCoinIn = 10254;
-    v.CoinsValue.TotalCoinOut = 11731;
-    v.CoinsValue.Result_CoinsHighestCount = 1893;
-    v.CoinsValue.Result_CoinsLowestCount = -742;
-    v.CoinsValue.Result_BestHoldingCoinsCount = 2635;
-    v.CoinsValue.NowHoldingCoinsCount = 2219;
-    v.CoinsContinuousTotalValue.Result_BestContinuousTotal = 1288;
-    v.CoinsContinuousTotalValue.ContinuousTotal = 412;
-    v.BonusValue.BonusCount = {14, 8, 2, 0, 0, 0, 0, 0};
-    v.BonusValue.BonusChainStatus.NowBonusChainCount = 3;
-    v.BonusValue.BonusChainStatus.Result_BestBonusChainCount = 7;
+    TGamesValue games;
+    games.Total_AllStartGames = 3472;
+    games.Total_TotalGames = 3391;
+    games.NowGames_Games1st = 187;
+    games.NowGames_Games2nd = 642;
+    games.ModeTotal_Normal = 2812;
+    games.ModeTotal_BonusBIG = 431;
+    games.ModeTotal_BonusREG = 148;
+    TCoinsValue_New_c1 coins;
+    coins.TotalCoinIn = 10254;
+    coins.TotalCoinOut = 11731;
+    coins.Result_CoinsHighestCount = 1893;
+    coins.Result_CoinsLowestCount = -742;
+    coins.Result_BestHoldingCoinsCount = 2635;
+    coins.NowHoldingCoinsCount = 2219;
+    TCoinsContinuousTotalValue_New_c1 continuous;
+    continuous.Result_BestContinuousTotal = 1288;
+    continuous.ContinuousTotal = 412;
+    TBonusValue bonus;
+    bonus.BonusCount = {14, 8, 2, 0, 0, 0, 0, 0};
+    bonus.BonusChainStatus.NowBonusChainCount = 3;
+    bonus.BonusChainStatus.Result_BestBonusChainCount = 7;
+    if (state == TSampleState::ssInBonus)
+        coins.InBonus_GetCoins_BIG = 236;
+
+    TDataCaptureRestore restore = engine.BeginRestore();
+    restore.SetGamesCounters(games, coins, continuous);
+    restore.SetBonusValue(bonus);
     if (state == TSampleState::ssInBonus) {
-        v.NowBonusFlag = SignalBit_BIG;
-        v.CoinsInBonusShowMode = 1;
-        v.CoinsValue.InBonus_GetCoins_BIG = 236;
+        // The running bonus comes in with the status snapshot, as a saved session's does.
+        TDataCaptureNowStatus_NEW_c1 status{};
+        engine.SaveNowDataCaptureStatusToBuffer(status);
+        status.NowBonusFlag = SignalBit_BIG;
+        status.CoinsInBonusShowMode = 1;
+        restore.LoadNowDataCaptureStatus(status);
     }
-    engine.CounterValueAllRenew();
+    restore.Finish();
     if (state == TSampleState::ssInBonus) {
         engine.SetCounterBlinkMode(BonusCounterDisplayItem(0), TCounterBlinkType::cbtAlwaysON, 0);
     } else {

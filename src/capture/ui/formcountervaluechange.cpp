@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 const QString WindowCaption = QStringLiteral("カウント数値変更");
 const QString AllStartGamesCaption = QStringLiteral("累計スタート数");
@@ -28,6 +30,8 @@ const QString CodePrefix = QStringLiteral("確認CODE:");
 const QString QuestionCaption = QStringLiteral("カウンタ数値変更");
 const QString QuestionText =
     QStringLiteral("本当にカウンタ数値の変更を行いますか？\r\n(一部データの整合性に不具合が発生します)");
+static_assert(std::tuple_size_v<decltype(TCounterValuesChange::BonusCount)> ==
+              TForm_ExSetting_CounterValueChange::BonusBoxCount);
 constexpr int CodeLowest = 1000;
 constexpr int CodeHighest = 9999;
 } // namespace
@@ -103,7 +107,8 @@ void TForm_ExSetting_CounterValueChange::ReloadValues() {
     Games2nd->setValue(games.NowGames_Games2nd);
     const TBonusValue& bonus = Engine.Values().BonusValue;
     for (int index = 0; index < BonusBoxCount; ++index)
-        BonusCounts[static_cast<std::size_t>(index)]->setValue(bonus.BonusCount[static_cast<std::size_t>(index)]);
+        BonusCounts[static_cast<std::size_t>(index)]->setValue(
+            bonus.BonusCount[static_cast<std::size_t>(index)]);
 }
 
 void TForm_ExSetting_CounterValueChange::DrawNewCode() {
@@ -122,15 +127,14 @@ bool TForm_ExSetting_CounterValueChange::ExecuteChange() {
     if (!Messages.AskYesNo(QuestionCaption, QuestionText))
         return false;
 
-    TGamesValue& games = Engine.Values().GamesValue;
-    games.Total_TotalGames = TotalGames->value();
-    games.NowGames_Games1st = Games1st->value();
-    games.NowGames_Games2nd = Games2nd->value();
-    TBonusValue& bonus = Engine.Values().BonusValue;
+    TCounterValuesChange change;
+    change.Total_TotalGames = TotalGames->value();
+    change.NowGames_Games1st = Games1st->value();
+    change.NowGames_Games2nd = Games2nd->value();
     for (int index = 0; index < BonusBoxCount; ++index)
-        bonus.BonusCount[static_cast<std::size_t>(index)] = BonusCounts[static_cast<std::size_t>(index)]->value();
-    // Renewing shows every bonus counter, which recomputes the ratios as well.
-    Engine.CounterValueAllRenew();
+        change.BonusCount[static_cast<std::size_t>(index)] =
+            BonusCounts[static_cast<std::size_t>(index)]->value();
+    Engine.ChangeCounterValues(change);
     DrawNewCode();
     Sound.Beep(1);
     return true;
