@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -138,7 +140,11 @@ TEST_P(DataLogDeflateFailureTest, SaveFailsAndKeepsThePreviousFileAndTheUnsavedM
     const QString path = QDir(folder).filePath(QStringLiteral("play.rlbkz"));
     ASSERT_EQ(Service.SaveDataLogFile(path, QStringLiteral("first")).Outcome, TDataLogSaveOutcome::Written);
     const QByteArray previous = FileBytes(path);
-    Session.Engine.Values().UnsavedGamesDataLog = true;
+    // Play goes on (the coin line goes OFF, then a coin goes in): the games data are unsaved now.
+    std::vector<std::uint8_t> play(200, 0xFF);
+    std::fill(play.begin() + 100, play.begin() + 140, std::uint8_t{0xFE});
+    Session.Engine.processSamples(play);
+    ASSERT_TRUE(Session.Engine.Values().UnsavedGamesDataLog);
 
     TDataLogSaveResult result;
     {
