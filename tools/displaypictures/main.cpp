@@ -336,9 +336,15 @@ void ZeroBar(QPainter& p) {
 
 QImage CountSource(int digit) {
     QImage glyph = Transparent(16, 32);
-    // 5 × 9 at three times: 15 × 27, with a dark shadow one pixel down-right, centred in height.
-    PutGlyph(glyph, 1, 3, Digit5x9[digit], QColor(0, 0, 0), 3);
-    PutGlyph(glyph, 0, 2, Digit5x9[digit], QColor(255, 255, 255), 3);
+    // 5 × 9 at three times: 15 × 27, dark with a light halo so it reads on every mode colour; the
+    // halo's left column falls outside the glyph and is left out.
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = 0; dx <= 1; ++dx) {
+            if (dx != 0 || dy != 0)
+                PutGlyph(glyph, dx, 2 + dy, Digit5x9[digit], QColor(255, 255, 255), 3);
+        }
+    }
+    PutGlyph(glyph, 0, 2, Digit5x9[digit], QColor(30, 30, 30), 3);
     return glyph;
 }
 
