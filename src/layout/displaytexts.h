@@ -51,7 +51,7 @@ inline const QString SlumpGraph_Menu_BonusTypeIcon = QStringLiteral("ボーナ�
 inline const QString SlumpGraph_Menu_StartGamesCount = QStringLiteral("ゲーム数表示");
 inline const QString SlumpGraph_Menu_ChainCount = QStringLiteral("ボーナス連荘数表示");
 
-// Hint texts of the information items.
+// Hint texts the layout editor gives the information items when it binds them.
 inline const QString SlumpGraph_Hint = QStringLiteral("スランプグラフ");
 inline const QString CoinPayoutLog_Hint = QStringLiteral("コイン払い出し履歴");
 

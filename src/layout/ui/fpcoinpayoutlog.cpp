@@ -1,7 +1,6 @@
 #include "layout/ui/fpcoinpayoutlog.h"
 
 #include "capture/capturelogs.h"
-#include "layout/displaytexts.h"
 #include "layout/layoutsettingframe.h"
 #include "layout/ui/displayfonts.h"
 #include "layout/ui/fppayoutlogicon.h"
@@ -23,7 +22,6 @@ const TCaptureLogs& EmptyGamesLog() {
 
 TFPCoinPayoutLog::TFPCoinPayoutLog(TPayoutIconStore& store, QGraphicsItem* parent)
     : TFPDisplayItem(parent), IconStore(store) {
-    setToolTip(TDisplayTexts::CoinPayoutLog_Hint);
     for (TFPPayoutLogIcon*& cell : Cells) {
         cell = new TFPPayoutLogIcon(this);
         cell->setVisible(false);

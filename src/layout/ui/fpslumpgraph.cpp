@@ -60,7 +60,6 @@ QImage RenderSlumpGraph(const TSlumpGraphDrawing& drawing) {
 }
 
 TFPSlumpGraph::TFPSlumpGraph(QGraphicsItem* parent) : TFPDisplayItem(parent) {
-    setToolTip(TDisplayTexts::SlumpGraph_Hint);
     MakeSlumpGraph();
 }
 
