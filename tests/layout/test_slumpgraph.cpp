@@ -438,12 +438,14 @@ TEST(SlumpGraphTest, ContextMenuShowsTheSettingsAndChangesThemThroughTheBoundGro
     EXPECT_TRUE(ActionNamed(*menu, QStringLiteral("ゲーム数表示"))->isChecked());
 
     // Without a bound group the menu changes nothing.
+    EXPECT_FALSE(ActionNamed(*menu, QStringLiteral("ゲーム数が横に伸びる"))->isEnabled());
     ActionNamed(*menu, QStringLiteral("ゲーム数が横に伸びる"))->trigger();
     EXPECT_EQ(graph.Looks().ShowType, sgst_Vert);
 
     TFakeSlumpGraphFrame frame(graph);
     graph.SetSynchronizeLayoutSettingFrame(&frame);
     menu.reset(graph.CreateContextMenu(nullptr));
+    EXPECT_TRUE(ActionNamed(*menu, QStringLiteral("ゲーム数が横に伸びる"))->isEnabled());
     ActionNamed(*menu, QStringLiteral("ゲーム数が横に伸びる"))->trigger();
     ActionNamed(*menu, QStringLiteral("ボーナス連荘数表示"))->trigger();
     EXPECT_EQ(graph.Looks().ShowType, sgst_Hriz);

@@ -135,12 +135,15 @@ void TFPSlumpGraph::ChangeThroughFrame(const QString& key, const TLayoutValue& v
 QMenu* TFPSlumpGraph::CreateContextMenu(QWidget* parent) {
     namespace T = TDisplayTexts;
     auto* menu = new QMenu(parent);
+    // Without a bound group a choice could not be kept, so the menu only shows the settings.
+    const bool bound = SynchronizeLayoutSettingFrame != nullptr;
     QMenu* showType = menu->addMenu(T::SlumpGraph_Menu_ShowType);
     auto* group = new QActionGroup(showType);
     const auto typeAction = [&](const QString& text, TSlumpGraphShowType type) {
         QAction* action = showType->addAction(text);
         action->setCheckable(true);
         action->setChecked(workLooks.ShowType == type);
+        action->setEnabled(bound);
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, type] {
             ChangeThroughFrame(QStringLiteral("SlumpGraphShowType"), static_cast<std::int32_t>(type));
@@ -152,6 +155,7 @@ QMenu* TFPSlumpGraph::CreateContextMenu(QWidget* parent) {
         QAction* action = menu->addAction(text);
         action->setCheckable(true);
         action->setChecked(checked);
+        action->setEnabled(bound);
         const QString layoutKey = QString::fromLatin1(key);
         connect(action, &QAction::triggered, this,
                 [this, layoutKey](bool on) { ChangeThroughFrame(layoutKey, on); });

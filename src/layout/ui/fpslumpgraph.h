@@ -96,7 +96,8 @@ public:
     void SetSynchronizeLayoutSettingFrame(TLayoutSettingFrame* frame) {
         SynchronizeLayoutSettingFrame = frame;
     }
-    // The context menu showing the current settings; its choices go to the bound group.
+    // The context menu showing the current settings; its choices go to the bound group (without
+    // one they are disabled).
     QMenu* CreateContextMenu(QWidget* parent);
 
 protected:
