@@ -1,5 +1,6 @@
 // The main display under a full processing cycle: every one of the 46 counters takes a new value
 // and the scene is repainted, as the view does after a cycle. The frame budget is 16 ms.
+#include "benchapplication.h"
 #include "layout/layoutinventory.h"
 #include "layout/ui/fpcounter.h"
 #include "layout/ui/maindisplay.h"
@@ -14,25 +15,6 @@
 #include <optional>
 
 namespace {
-
-// Widgets need an application object; the benchmarks run without a display. The object lives
-// for one benchmark run, so that it is gone before Qt's own statics at exit.
-class TApplicationScope {
-public:
-    TApplicationScope() {
-        if (QCoreApplication::instance() != nullptr)
-            return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        App.emplace(Argc, Argv);
-    }
-
-private:
-    static inline int Argc = 1;
-    static inline char Name[] = "rora-bench";
-    static inline char* Argv[] = {Name, nullptr};
-    std::optional<QApplication> App;
-};
 
 class TDisplayBench {
 public:

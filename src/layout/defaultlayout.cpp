@@ -188,6 +188,11 @@ void SubCounterLayer(TDefaultLayoutBuilder& b) {
     }
 }
 
+void InformationLayer(TDefaultLayoutBuilder& b) {
+    b.Place(SlumpGraphSectionName, 336, 128);
+    b.Place(CoinPayoutLogSectionName, 336, 232);
+}
+
 void ScenePicture(TDefaultLayoutBuilder& b) {
     b.Place(QStringLiteral("LayerScenePicture_BaseFrame"), 248, 304, 81, 73);
 }
@@ -202,6 +207,7 @@ TLayoutDocument BuildAppDefaultLayout() {
     GamesLayer(builder);
     BonusLayer(builder);
     CoinsLayer(builder);
+    InformationLayer(builder);
     SubCounterLayer(builder);
     ScenePicture(builder);
     return document;

@@ -43,4 +43,16 @@ inline const QString CoinsInBonus_PayoutOnly[4] = {
 // The cover shown while a layout is applied.
 inline const QString LoadLayoutSplash = QStringLiteral("レイアウト読み込み中");
 
+// The slump graph's context menu.
+inline const QString SlumpGraph_Menu_ShowType = QStringLiteral("グラフ表示タイプ");
+inline const QString SlumpGraph_Menu_Hriz = QStringLiteral("ゲーム数が横に伸びる");
+inline const QString SlumpGraph_Menu_Vert = QStringLiteral("ゲーム数が縦に伸びる");
+inline const QString SlumpGraph_Menu_BonusTypeIcon = QStringLiteral("ボーナス種別表示");
+inline const QString SlumpGraph_Menu_StartGamesCount = QStringLiteral("ゲーム数表示");
+inline const QString SlumpGraph_Menu_ChainCount = QStringLiteral("ボーナス連荘数表示");
+
+// Hint texts the layout editor gives the information items when it binds them.
+inline const QString SlumpGraph_Hint = QStringLiteral("スランプグラフ");
+inline const QString CoinPayoutLog_Hint = QStringLiteral("コイン払い出し履歴");
+
 } // namespace TDisplayTexts

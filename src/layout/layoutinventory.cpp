@@ -192,6 +192,9 @@ std::vector<TLayoutSectionEntry> BuildSectionTable() {
         counter(counterItem);
     }
 
+    table.push_back({CoinPayoutLogSectionName, lsfCoinPayoutLog, lstCoinPayoutLog, 0});
+    table.push_back({SlumpGraphSectionName, lsfSlumpGraph, lstSlumpGraph, 0});
+
     panel(lpSubCounter);
     for (int n = 0; n < 8; ++n) {
         caption(offset(CaptionLabel_SubCounter1, n));
@@ -207,6 +210,8 @@ std::vector<TLayoutSectionEntry> BuildSectionTable() {
     for (int i = 0; i < BackGroundPanelCount; ++i)
         table.push_back({BackGroundSectionName(i), lsfPicturePanel, lstBackGround, i});
     table.push_back({QStringLiteral("UserCounterImage_"), lsfUserCounterImage, lstUserCounterImage, 0});
+    table.push_back(
+        {UserPayoutLogIconImageSectionName, lsfUserPayoutLogIconImage, lstUserPayoutLogIconImage, 0});
     return table;
 }
 

@@ -158,6 +158,9 @@ enum class TLayoutSectionTargetKind : std::uint8_t {
     lstScenePicture,
     lstScenePictureMode, // Index: TScenePictureType
     lstUserCounterImage,
+    lstCoinPayoutLog,
+    lstSlumpGraph,
+    lstUserPayoutLogIconImage,
 };
 
 struct TLayoutSectionEntry {
@@ -167,11 +170,14 @@ struct TLayoutSectionEntry {
     int Index = 0;
 };
 
-// The sections of the display items built so far, in writing order. The information items
-// (text information, coin chart, payout log, slump graph, hit zone) add theirs between the coins
-// layer and the sub counter layer.
+// The sections of the display items built so far, in writing order. The information items sit
+// between the coins layer and the sub counter layer (the text information, the coin chart and the
+// hit zone add theirs there too).
 const std::vector<TLayoutSectionEntry>& LayoutSectionTable();
 QString LayerPanelSectionName(TLayerPanelId panel);
 QString ObjectMaskSectionName(int index);
 QString BackGroundSectionName(int index);
 QString ScenePictureModeSectionName(TScenePictureType type);
+inline const QString CoinPayoutLogSectionName = QStringLiteral("LayerInfomation_CoinPayoutLog");
+inline const QString SlumpGraphSectionName = QStringLiteral("LayerInfomation_SlumpGraph");
+inline const QString UserPayoutLogIconImageSectionName = QStringLiteral("UserPayoutLogIconImage_");

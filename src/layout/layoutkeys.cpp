@@ -53,9 +53,11 @@ void AddArea(std::vector<TLayoutKeyDef>& keys, std::int32_t width, std::int32_t 
 
 // The four font keys that end caption, counter and ratio sections. An empty family and a size of
 // 0 stand for the platform's default user-interface font.
-void AddFontKeys(std::vector<TLayoutKeyDef>& keys, std::int32_t defaultColour) {
-    keys.push_back(Text(QStringLiteral("FontName"), QString(), QStringLiteral("Yu Gothic UI")));
-    keys.push_back(Int(QStringLiteral("FontSize"), 0, 12, 0, 400));
+void AddFontKeys(std::vector<TLayoutKeyDef>& keys, std::int32_t defaultColour,
+                 const QString& defaultFamily = QStringLiteral("Yu Gothic UI"),
+                 std::int32_t defaultSize = 12) {
+    keys.push_back(Text(QStringLiteral("FontName"), QString(), defaultFamily));
+    keys.push_back(Int(QStringLiteral("FontSize"), 0, defaultSize, 0, 400));
     keys.push_back(Colour(QStringLiteral("FontColor"), Black, defaultColour));
     keys.push_back(Int(QStringLiteral("FontStyle"), 0, 0, 0, 15));
 }
@@ -231,6 +233,110 @@ std::vector<TLayoutKeyDef> UserCounterImageKeys() {
     return keys;
 }
 
+TLayoutKeyDef AbsentFromDefault(TLayoutKeyDef def) {
+    def.Presence = TDefaultLayoutPresence::dlpAbsent;
+    return def;
+}
+
+std::vector<TLayoutKeyDef> CoinPayoutLogKeys() {
+    std::vector<TLayoutKeyDef> keys{Bool(QStringLiteral("ShowCoinPayoutLog"), true, true)};
+    AddPosition(keys);
+    keys.push_back(Colour(QStringLiteral("BGColor"), White, White));
+    keys.push_back(Bool(QStringLiteral("UseShadowEffect"), false, false));
+    keys.push_back(Bool(QStringLiteral("UseFrameBoxLine"), true, true));
+    keys.push_back(AbsentFromDefault(Colour(QStringLiteral("FrameBoxLineColor"), Black, Black)));
+    keys.push_back(Int(QStringLiteral("ItemWidth"), 24, 32, 16, 128));
+    keys.push_back(Int(QStringLiteral("ItemHeight"), 24, 32, 16, 128));
+    keys.push_back(Popup(QStringLiteral("ShowLogCount"), 6, 5, 15));
+    keys.push_back(Colour(QStringLiteral("IconBoxLineColor"), Black, Black));
+    keys.push_back(AbsentFromDefault(Bool(QStringLiteral("UseIconBoxLine"), true, true)));
+    keys.push_back(Popup(QStringLiteral("ValueType"), 0, 0, 1));
+    // Cell colours by play mode: as read when missing, and as the default layout has them.
+    constexpr std::array<std::int32_t, 5> MissingModeColours{-1056964609, -1057030144, -1064243568,
+                                                             -1062348570, -1059216128};
+    constexpr std::array<std::int32_t, 5> DefaultModeColours{-1056964609, -1057030144, -1064243568,
+                                                             -1062348570, -1056987904};
+    for (int mode = 0; mode < 5; ++mode) {
+        for (int count = 0; count < 19; ++count) {
+            const std::int32_t code = count == 0 ? 2 : count == 3 ? 6 : 1;
+            keys.push_back(Int(PayoutIconTypeKey(mode, count), code, code, 0, 29));
+        }
+        const auto m = static_cast<std::size_t>(mode);
+        keys.push_back(Colour(PayoutIconBGColorKey(mode), MissingModeColours[m], DefaultModeColours[m]));
+    }
+    keys.push_back(Bool(QStringLiteral("Image_UseMiniValue"), true, true));
+    keys.push_back(Bool(QStringLiteral("Image_IconImageStretchEnable"), false, false));
+    keys.push_back(Int(QStringLiteral("TextBorderThicness"), 1, 1, 0, 5));
+    keys.push_back(Colour(QStringLiteral("TextBorderColor"), White, White));
+    keys.push_back(Popup(QStringLiteral("TextValueZeroShowType"), 0, 2, 2));
+    AddFontKeys(keys, Black, QStringLiteral("MS UI Gothic"), 26);
+    return keys;
+}
+
+// Where the missing value and the look of a new graph differ, the default layout carries the
+// new graph's look.
+std::vector<TLayoutKeyDef> SlumpGraphKeys() {
+    constexpr std::int32_t LightGrey = -2894893;  // 0xFFD3D3D3
+    constexpr std::int32_t Silver = -4144960;     // 0xFFC0C0C0
+    constexpr std::int32_t ChipGrey = -6250336;   // 0xFFA0A0A0
+    constexpr std::int32_t LightGreen = -7278960; // 0xFF90EE90
+    constexpr std::int32_t Orange = -23296;       // 0xFFFFA500
+    constexpr std::int32_t Coral = -32944;        // 0xFFFF7F50
+    std::vector<TLayoutKeyDef> keys{Bool(QStringLiteral("ShowSlumpGraph"), true, true)};
+    AddPosition(keys);
+    keys.push_back(Colour(QStringLiteral("BGColor"), Black, Black));
+    keys.push_back(Bool(QStringLiteral("UseShadowEffect"), false, false));
+    keys.push_back(Popup(QStringLiteral("SlumpGraphShowType"), 0, 1, 1));
+    keys.push_back(Bool(QStringLiteral("CheckPayout_NotReachedNoShow"), false, true));
+    keys.push_back(Bool(QStringLiteral("CheckPayout_BonusSIN_NoShow"), false, false));
+    keys.push_back(Int(QStringLiteral("OuterLineThicness"), 2, 2, 0, 16));
+    keys.push_back(Int(QStringLiteral("InnerLineThicness"), 2, 2, 0, 16));
+    keys.push_back(Int(QStringLiteral("SpaceLineThicness"), 2, 2, 0, 16));
+    keys.push_back(Colour(QStringLiteral("LineColor"), LightGrey, Silver));
+    keys.push_back(Int(QStringLiteral("BonusChipWidth"), 8, 8, 4, 64));
+    keys.push_back(Int(QStringLiteral("BonusChipHieght"), 4, 6, 1, 64));
+    keys.push_back(Colour(QStringLiteral("BonusChipBaseColor"), Silver, ChipGrey));
+    keys.push_back(Popup(QStringLiteral("BonusMaxCount"), 3, 2, 15));
+    keys.push_back(Colour(QStringLiteral("BonusChipColor_Signal_BIG"), Red, Red));
+    keys.push_back(Colour(QStringLiteral("BonusChipColor_Signal_REG"), LightGreen, LightGreen));
+    keys.push_back(
+        Colour(QStringLiteral("BonusChipColor_Signal_ART"), PayoutCheckLightBlue, PayoutCheckLightBlue));
+    keys.push_back(Colour(QStringLiteral("BonusChipColor_Signal_OPT"), Orange, Orange));
+    constexpr std::array<std::int32_t, 15> DetailColours{
+        Red,      Red,      Red,      Red,    LightGreen, LightGreen, -5383962, -5383962,
+        -5383962, -5383962, -5383962, Orange, Orange,     -12490271,  -9404272};
+    for (std::size_t t = 0; t < DetailColours.size(); ++t) {
+        const QString key =
+            QStringLiteral("BonusChipColor_Detail_") + QLatin1String(SlumpGraphDetailKeyNames[t]);
+        const bool newOrEtc = t == 11 || t == 12;
+        keys.push_back(Colour(key, DetailColours[t], newOrEtc ? Coral : DetailColours[t]));
+    }
+    keys.push_back(Popup(QStringLiteral("BonusChipColor_BGColorMode"), 0, 0, 1));
+    keys.push_back(Bool(QStringLiteral("AddInfo_BonusStartGamesCount"), true, true));
+    keys.push_back(Bool(QStringLiteral("AddInfo_BonusTypeIcon"), true, true));
+    keys.push_back(Bool(QStringLiteral("AddInfo_BonusChainCount"), false, false));
+    keys.push_back(Bool(QStringLiteral("AddInfo_BonusStartGamesCount_DrawStretch"), false, false));
+    keys.push_back(Int(QStringLiteral("GamesChipWidth"), 8, 10, 1, 64));
+    keys.push_back(Int(QStringLiteral("GamesChipHeight"), 4, 4, 4, 64));
+    keys.push_back(Popup(QStringLiteral("ShowGamesMaxCount"), 5, 5, 15));
+    keys.push_back(Colour(QStringLiteral("ChipBaseColor"), Silver, ChipGrey));
+    keys.push_back(Colour(QStringLiteral("NowGamesChipColor"), -256, -256));
+    keys.push_back(Colour(QStringLiteral("GamesChipColor"), -16744448, -2448096));
+    keys.push_back(Colour(QStringLiteral("OtherChipColor"), PayoutCheckLightBlue, PayoutCheckLightBlue));
+    keys.push_back(Bool(QStringLiteral("UseGamesCountSeparateLine"), false, false));
+    keys.push_back(Colour(QStringLiteral("GamesCountSeparateLineColor"), -6291456, -6291456));
+    keys.push_back(Bool(QStringLiteral("UseGamesCountGradation"), false, false));
+    keys.push_back(Popup(QStringLiteral("GamesCountGradationStepIndex"), 3, 0, 7));
+    return keys;
+}
+
+std::vector<TLayoutKeyDef> UserPayoutLogIconImageKeys() {
+    std::vector<TLayoutKeyDef> keys;
+    for (int n = 1; n <= 10; ++n)
+        keys.push_back(Text(UserPayoutLogIconImageFileNameKey(n), QString(), QString()));
+    return keys;
+}
+
 } // namespace
 
 TLayoutKeyTable::TLayoutKeyTable(std::vector<TLayoutKeyDef> keys) : KeyDefs(std::move(keys)) {
@@ -244,7 +350,7 @@ const TLayoutKeyDef* TLayoutKeyTable::Find(const QString& key) const {
 }
 
 const TLayoutKeyTable& LayoutKeyTable(TLayoutSectionFamily family) {
-    static const std::array<TLayoutKeyTable, 10> Tables{
+    static const std::array<TLayoutKeyTable, LayoutSectionFamilyCount> Tables{
         TLayoutKeyTable(GeneralKeys()),
         TLayoutKeyTable(WindowClientKeys()),
         TLayoutKeyTable(PicturePanelKeys()),
@@ -255,6 +361,9 @@ const TLayoutKeyTable& LayoutKeyTable(TLayoutSectionFamily family) {
         TLayoutKeyTable(ScenePictureKeys()),
         TLayoutKeyTable(ScenePictureModeKeys()),
         TLayoutKeyTable(UserCounterImageKeys()),
+        TLayoutKeyTable(CoinPayoutLogKeys()),
+        TLayoutKeyTable(SlumpGraphKeys()),
+        TLayoutKeyTable(UserPayoutLogIconImageKeys()),
     };
     return Tables[static_cast<std::size_t>(family)];
 }
@@ -265,6 +374,21 @@ QString UserImageFileNameKey(int n) {
 
 QString UserImageUseTransparentKey(int n) {
     return QStringLiteral("UserImage%1_UseTransparent").arg(n);
+}
+
+QString UserPayoutLogIconImageFileNameKey(int n) {
+    return QStringLiteral("UserPayoutLogIconImage%1_FileName").arg(n);
+}
+
+QString PayoutIconTypeKey(int mode, int count) {
+    return QStringLiteral("SignalType%1_PayoutCount%2_IconType")
+        .arg(QLatin1String(PayoutPlayModeKeyNames[std::clamp(mode, 0, 4)]))
+        .arg(count);
+}
+
+QString PayoutIconBGColorKey(int mode) {
+    return QStringLiteral("SignalType%1_IconBGColor")
+        .arg(QLatin1String(PayoutPlayModeKeyNames[std::clamp(mode, 0, 4)]));
 }
 
 TLayoutValue ClampLayoutValue(const TLayoutKeyDef& def, const TLayoutValue& value) {

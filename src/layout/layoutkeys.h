@@ -23,7 +23,11 @@ enum class TLayoutSectionFamily : std::uint8_t {
     lsfScenePicture,     // the scene picture's frame
     lsfScenePictureMode, // the picture of one play mode
     lsfUserCounterImage, // the eight user digit image files
+    lsfCoinPayoutLog,
+    lsfSlumpGraph,
+    lsfUserPayoutLogIconImage, // the ten user payout icon files
 };
+inline constexpr int LayoutSectionFamilyCount = 13;
 
 enum class TLayoutValueKind : std::uint8_t {
     lvkInteger,
@@ -69,6 +73,17 @@ inline constexpr const char* CounterStateKeyNames[] = {"Normal", "BonusAlwaysON"
 // Names of the user image keys of user digit image N (1 … 8).
 QString UserImageFileNameKey(int n);
 QString UserImageUseTransparentKey(int n);
+// The file name key of user payout icon N (1 … 10).
+QString UserPayoutLogIconImageFileNameKey(int n);
+
+// Play mode names of the coin payout log's keys, in mode order (Normal, BIG, REG, ART, OPT).
+inline constexpr const char* PayoutPlayModeKeyNames[] = {"Normal", "BIG", "REG", "ART", "OPT"};
+QString PayoutIconTypeKey(int mode, int count);
+QString PayoutIconBGColorKey(int mode);
+// The slump graph's detail colour keys, in bonus type order, then now checking and not reached.
+inline constexpr const char* SlumpGraphDetailKeyNames[] = {"BIG", "NBB", "SBB", "HBB",         "REG",
+                                                           "MID", "ART", "AT",  "RT",          "CT",
+                                                           "SIN", "NEW", "ETC", "NowChecking", "NotReached"};
 
 // The document version this program writes, and the one assumed when a document names none.
 inline constexpr std::int32_t LayoutSettingVersion_Current = 120;

@@ -192,6 +192,177 @@ TUserCounterImageSettings UserCounterImageSettingsFromSection(const TLayoutSecti
     return settings;
 }
 
+namespace {
+
+// Shown, position, and no size.
+TItemPlacement ReadSelfSizedPlacement(const TLayoutSectionReader& reader, const char* showKey) {
+    return TItemPlacement{reader.Boolean(Key(showKey)), reader.Integer(QStringLiteral("PositionX")),
+                          reader.Integer(QStringLiteral("PositionY")), 0, 0};
+}
+
+// The games chip count's list position. Up to version 110 the list ran differently: positions
+// above 10 stood for 5 … 9 chips and the others for 10 … 20.
+int SlumpGraphGamesCountIndex(const TLayoutSectionReader& reader) {
+    const QString key = QStringLiteral("ShowGamesMaxCount");
+    if (reader.SettingVersion() > 110)
+        return reader.PopupIndex(key);
+    std::int32_t stored = 0;
+    if (const TLayoutValue* value = reader.StoredValue(key)) {
+        if (const auto* number = std::get_if<std::int32_t>(value))
+            stored = *number;
+    }
+    const std::int32_t index = stored > 10 ? stored - 11 : stored + 5;
+    return std::clamp(index, 0, SlumpGraphMaxCount - SlumpGraphMinCount);
+}
+
+std::int32_t StoredInteger(const TLayoutSectionReader& reader, const QString& key, std::int32_t missing) {
+    if (const TLayoutValue* value = reader.StoredValue(key)) {
+        if (const auto* number = std::get_if<std::int32_t>(value))
+            return *number;
+    }
+    return missing;
+}
+
+// The icon choice of documents before version 120: an icon code per mode and count, then one
+// payout count per symbol that the symbol takes in every mode.
+void ReadOlderPayoutIcons(const TLayoutSectionReader& reader, TPayoutIconTable& table) {
+    for (int mode = 0; mode < PayoutPlayModeCount; ++mode) {
+        for (int count = 0; count < PayoutIconTableCounts; ++count) {
+            const QString key = QStringLiteral("SignalType%1_IconIndex%2")
+                                    .arg(QLatin1String(PayoutPlayModeKeyNames[mode]))
+                                    .arg(count);
+            table.IconType[static_cast<std::size_t>(mode)][static_cast<std::size_t>(count)] =
+                static_cast<std::uint8_t>(std::clamp(StoredInteger(reader, key, 1), 0, PayoutIconCodeMax));
+        }
+    }
+    struct TSymbolKey {
+        const char* Key;
+        TPayoutLogIconType Icon;
+        std::int32_t Missing;
+    };
+    using enum TPayoutLogIconType;
+    static constexpr TSymbolKey Symbols[] = {
+        {"IconValue_Cherry", pliiCherry, 0}, {"IconValue_Cherry02", pliiCherry, 0},
+        {"IconValue_Replay", pliiReplay, 3}, {"IconValue_Suika", pliiSuika, 0},
+        {"IconValue_Suika02", pliiSuika, 0}, {"IconValue_Plum", pliiPlum, 0},
+        {"IconValue_Orange", pliiOrange, 0}, {"IconValue_Budou", pliiBudou, 0},
+        {"IconValue_Bell01", pliiBell, 0},   {"IconValue_Bell02", pliiBell, 0},
+        {"IconValue_Bonus7", pliiBonus7, 0}, {"IconValue_BonusBAR", pliiBonusBAR, 0},
+    };
+    for (const TSymbolKey& symbol : Symbols) {
+        const std::int32_t payout = StoredInteger(reader, Key(symbol.Key), symbol.Missing);
+        if (payout <= 0 || payout >= PayoutIconTableCounts)
+            continue;
+        for (auto& mode : table.IconType)
+            mode[static_cast<std::size_t>(payout)] = static_cast<std::uint8_t>(symbol.Icon);
+    }
+    static constexpr std::int32_t FixedModeColours[] = {-1056964609, -1057030144, -1064243568, -1062348570,
+                                                        -1056987904};
+    for (int mode = 0; mode < PayoutPlayModeCount; ++mode)
+        table.ModeColor[static_cast<std::size_t>(mode)] = ArgbFromStored(FixedModeColours[mode]);
+}
+
+} // namespace
+
+TSlumpGraphSectionSettings SlumpGraphSettingsFromSection(const TLayoutSectionReader& reader) {
+    TSlumpGraphSectionSettings settings;
+    settings.Placement = ReadSelfSizedPlacement(reader, "ShowSlumpGraph");
+    TSlumpGraphLooks& looks = settings.Looks;
+    looks.BGColor = reader.Colour(QStringLiteral("BGColor"));
+    looks.UseShadowEffect = reader.Boolean(QStringLiteral("UseShadowEffect"));
+    looks.ShowType = EnumFromIndex(reader.PopupIndex(QStringLiteral("SlumpGraphShowType")),
+                                   TSlumpGraphShowType::sgst_Vert);
+    looks.CheckPayoutNotReachedNoShow = reader.Boolean(QStringLiteral("CheckPayout_NotReachedNoShow"));
+    looks.BonusTypeSingleBonusNoShow = reader.Boolean(QStringLiteral("CheckPayout_BonusSIN_NoShow"));
+    looks.OuterLineThickness = reader.Integer(QStringLiteral("OuterLineThicness"));
+    looks.InnerLineThickness = reader.Integer(QStringLiteral("InnerLineThicness"));
+    looks.SpaceLineThickness = reader.Integer(QStringLiteral("SpaceLineThicness"));
+    looks.LineColor = reader.Colour(QStringLiteral("LineColor"));
+    looks.BonusChipWidth = reader.Integer(QStringLiteral("BonusChipWidth"));
+    looks.BonusChipHeight = reader.Integer(QStringLiteral("BonusChipHieght"));
+    looks.BonusChipBaseColor = reader.Colour(QStringLiteral("BonusChipBaseColor"));
+    looks.ShowBonusMaxCount = reader.PopupIndex(QStringLiteral("BonusMaxCount")) + SlumpGraphMinCount;
+    using enum TSlumpGraphTargetBonusType;
+    const auto colour = [&](TSlumpGraphTargetBonusType target, const QString& key) {
+        looks.BonusTypeColor[static_cast<std::size_t>(target)] = reader.Colour(key);
+    };
+    colour(sgtbtSignal_BIG, QStringLiteral("BonusChipColor_Signal_BIG"));
+    colour(sgtbtSignal_REG, QStringLiteral("BonusChipColor_Signal_REG"));
+    colour(sgtbtSignal_ART, QStringLiteral("BonusChipColor_Signal_ART"));
+    colour(sgtbtSignal_OPT, QStringLiteral("BonusChipColor_Signal_OPT"));
+    for (int t = 0; t < 15; ++t) {
+        colour(static_cast<TSlumpGraphTargetBonusType>(EnumIndex(sgtbtDetail_BIG) + t),
+               QStringLiteral("BonusChipColor_Detail_") + QLatin1String(SlumpGraphDetailKeyNames[t]));
+    }
+    looks.BonusTypeBGColorMode =
+        EnumFromIndex(reader.PopupIndex(QStringLiteral("BonusChipColor_BGColorMode")),
+                      TSlumpGraphBonusTypeBGColorMode::sgbtbgcmBonusDetail);
+    looks.UseBonusStartGamesCount = reader.Boolean(QStringLiteral("AddInfo_BonusStartGamesCount"));
+    looks.UseBonusTypeIcon = reader.Boolean(QStringLiteral("AddInfo_BonusTypeIcon"));
+    looks.UseBonusChainLine = reader.Boolean(QStringLiteral("AddInfo_BonusChainCount"));
+    looks.BonusStartGamesCountDrawStretch =
+        reader.Boolean(QStringLiteral("AddInfo_BonusStartGamesCount_DrawStretch"));
+    looks.GamesChipWidth = reader.Integer(QStringLiteral("GamesChipWidth"));
+    looks.GamesChipHeight = reader.Integer(QStringLiteral("GamesChipHeight"));
+    looks.ShowGamesMaxCount = SlumpGraphGamesCountIndex(reader) + SlumpGraphMinCount;
+    looks.ChipBaseColor = reader.Colour(QStringLiteral("ChipBaseColor"));
+    looks.NowGamesChipColor = reader.Colour(QStringLiteral("NowGamesChipColor"));
+    looks.GamesChipColor = reader.Colour(QStringLiteral("GamesChipColor"));
+    looks.OtherChipColor = reader.Colour(QStringLiteral("OtherChipColor"));
+    looks.UseGamesCountSeparatorLine = reader.Boolean(QStringLiteral("UseGamesCountSeparateLine"));
+    looks.GamesCountSeparatorLineColor = reader.Colour(QStringLiteral("GamesCountSeparateLineColor"));
+    looks.UseGamesCountGradation = reader.Boolean(QStringLiteral("UseGamesCountGradation"));
+    looks.GamesCountGradationStepIndex = reader.PopupIndex(QStringLiteral("GamesCountGradationStepIndex"));
+    return settings;
+}
+
+TCoinPayoutLogSectionSettings CoinPayoutLogSettingsFromSection(const TLayoutSectionReader& reader) {
+    TCoinPayoutLogSectionSettings settings;
+    settings.Placement = ReadSelfSizedPlacement(reader, "ShowCoinPayoutLog");
+    TCoinPayoutLogLooks& looks = settings.Looks;
+    looks.BGColor = reader.Colour(QStringLiteral("BGColor"));
+    looks.UseShadowEffect = reader.Boolean(QStringLiteral("UseShadowEffect"));
+    looks.UseFrameBoxLine = reader.Boolean(QStringLiteral("UseFrameBoxLine"));
+    looks.FrameBoxLineColor = reader.Colour(QStringLiteral("FrameBoxLineColor"));
+    looks.ItemWidth = reader.Integer(QStringLiteral("ItemWidth"));
+    looks.ItemHeight = reader.Integer(QStringLiteral("ItemHeight"));
+    looks.ShowLogCount = reader.PopupIndex(QStringLiteral("ShowLogCount")) + 1;
+    looks.IconBoxLineColor = reader.Colour(QStringLiteral("IconBoxLineColor"));
+    looks.UseIconBoxLine = reader.Boolean(QStringLiteral("UseIconBoxLine"));
+    looks.ValueType =
+        EnumFromIndex(reader.PopupIndex(QStringLiteral("ValueType")), TCoinPayoutLogValueType::cplvtText);
+    if (reader.SettingVersion() >= 120) {
+        for (int mode = 0; mode < PayoutPlayModeCount; ++mode) {
+            const auto m = static_cast<std::size_t>(mode);
+            for (int count = 0; count < PayoutIconTableCounts; ++count) {
+                settings.IconTable.IconType[m][static_cast<std::size_t>(count)] =
+                    static_cast<std::uint8_t>(reader.Integer(PayoutIconTypeKey(mode, count)));
+            }
+            settings.IconTable.ModeColor[m] = reader.Colour(PayoutIconBGColorKey(mode));
+        }
+    } else {
+        ReadOlderPayoutIcons(reader, settings.IconTable);
+    }
+    looks.UseImageMiniValue = reader.Boolean(QStringLiteral("Image_UseMiniValue"));
+    looks.IconBitmapStretchEnable = reader.Boolean(QStringLiteral("Image_IconImageStretchEnable"));
+    looks.TextBorderThickness = reader.Integer(QStringLiteral("TextBorderThicness"));
+    looks.TextBorderColor = reader.Colour(QStringLiteral("TextBorderColor"));
+    looks.TextValueZeroShowType = EnumFromIndex(reader.PopupIndex(QStringLiteral("TextValueZeroShowType")),
+                                                TPayoutLogIcon_TextValueZeroShowType::plitvzstNull);
+    looks.Font = ReadFont(reader);
+    looks.TextColor = reader.Colour(QStringLiteral("FontColor"));
+    return settings;
+}
+
+TUserPayoutLogIconImageSettings
+UserPayoutLogIconImageSettingsFromSection(const TLayoutSectionReader& reader) {
+    TUserPayoutLogIconImageSettings settings;
+    for (int n = 1; n <= PayoutUserIconCount; ++n)
+        settings.FileName[static_cast<std::size_t>(n - 1)] =
+            reader.Text(UserPayoutLogIconImageFileNameKey(n));
+    return settings;
+}
+
 bool IsSectionHiddenForVersion(const QString& section, std::int32_t settingVersion) {
     if (settingVersion >= 110)
         return false;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "layout/captionlooks.h"
+#include "layout/coinpayoutlog.h"
 #include "layout/counterlooks.h"
 #include "layout/layoutdocument.h"
 #include "layout/panellooks.h"
+#include "layout/slumpgraphlooks.h"
 
 #include <array>
 
@@ -74,6 +76,28 @@ struct TUserCounterImageSettings {
     std::array<bool, 8> UseTransparent{};
 };
 TUserCounterImageSettings UserCounterImageSettingsFromSection(const TLayoutSectionReader& reader);
+
+// The slump graph and the coin payout log size themselves: their placement has no size.
+struct TSlumpGraphSectionSettings {
+    TItemPlacement Placement;
+    TSlumpGraphLooks Looks;
+};
+// Documents up to version 110 stored the games chip count as an older list position.
+TSlumpGraphSectionSettings SlumpGraphSettingsFromSection(const TLayoutSectionReader& reader);
+
+struct TCoinPayoutLogSectionSettings {
+    TItemPlacement Placement;
+    TCoinPayoutLogLooks Looks;
+    TPayoutIconTable IconTable;
+};
+// Documents older than version 120 chose the icons by an older scheme and had fixed cell colours.
+// The icon table is as the document gives it: the caller checks it against the loaded pictures.
+TCoinPayoutLogSectionSettings CoinPayoutLogSettingsFromSection(const TLayoutSectionReader& reader);
+
+struct TUserPayoutLogIconImageSettings {
+    std::array<QString, PayoutUserIconCount> FileName{};
+};
+TUserPayoutLogIconImageSettings UserPayoutLogIconImageSettingsFromSection(const TLayoutSectionReader& reader);
 
 // Documents older than version 110 did not have the coins-in and coins-out items: their sections
 // are hidden after reading.

@@ -1,12 +1,17 @@
+#include "../capture/pinstreambuilder.h"
 #include "capture/datacapture.h"
 #include "core/messagepresenter.h"
 #include "core/statushistory.h"
 #include "layout/displaytexts.h"
 #include "layout/ui/displayenginebinding.h"
 #include "layout/ui/fpcaptionlabel.h"
+#include "layout/ui/fpcoinpayoutlog.h"
 #include "layout/ui/fpcounter.h"
+#include "layout/ui/fppayoutlogicon.h"
 #include "layout/ui/fpscenepicture.h"
+#include "layout/ui/fpslumpgraph.h"
 #include "layout/ui/maindisplay.h"
+#include "machineconfig/machineconfigfile.h"
 
 #include "../support/restorelivevalues.h"
 
@@ -17,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -182,6 +189,92 @@ TEST_F(DisplayEngineBindingTest, AGamesCounterResetRedrawsTheGamesItems) {
     restore.SetGamesCounters(games, Engine.Values().CoinsValue, Engine.Values().CoinsContinuousTotalValue);
     Binding.OnGamesValueChanged();
     EXPECT_EQ(Shown(Counter_Games_NowGames1st), QStringLiteral("42"));
+}
+
+} // namespace
+
+namespace {
+
+// A played session on a machine with the BIG lamp on pin 3: games of three coins paying
+// `payout` coins each, a BIG over the games in [bigFrom, bigTo).
+std::vector<std::uint8_t> PlayedGames(int games, int payout, int bigFrom, int bigTo) {
+    TPinStreamBuilder stream;
+    stream.Idle(2000);
+    for (int game = 0; game < games; ++game) {
+        if (game == bigFrom)
+            stream.Hold(3, TPinStreamBuilder::TLine::ON);
+        if (game == bigTo)
+            stream.Hold(3, TPinStreamBuilder::TLine::OFF);
+        PlayGame(stream, 3, payout + game, 4800);
+    }
+    stream.Idle(2000);
+    return stream.Data();
+}
+
+void RunCycles(TDataCapture& engine, const std::vector<std::uint8_t>& samples) {
+    constexpr std::size_t Cycle = 234;
+    const std::span<const std::uint8_t> all(samples);
+    for (std::size_t offset = 0; offset < all.size(); offset += Cycle)
+        engine.processSamples(all.subspan(offset, std::min(Cycle, all.size() - offset)));
+}
+
+class InformationItemsBindingTest : public ::testing::Test {
+protected:
+    InformationItemsBindingTest()
+        : Scene(0, 0, 760, 478), Display(new TMainDisplay(Scene)), Engine(Messages, Status) {
+        Display->ApplyAppDefaultLayout();
+        TXMLMachineConfigSetting config;
+        config.UsableMachineConfigFile = true;
+        config.BonusPinSetting[bstSignalType1].UsePinIndex = 0; // pin 3
+        config.BonusPinSetting[bstSignalType2].UsePinIndex = 1;
+        config.BonusPinSetting[bstSignalType3].UsePinIndex = 5;
+        EXPECT_TRUE(Engine.LoadDataCaptureMachineConfigFromBytes(SerializeMachineConfig(config)));
+    }
+
+    int ShownBonuses() const { return static_cast<int>(Display->SlumpGraph().Drawing().Icons.size()); }
+
+    QGraphicsScene Scene;
+    TMainDisplay* Display; // child of the scene
+    TQuietMessagePresenter Messages;
+    TAppStatus Status;
+    TDataCapture Engine;
+};
+
+TEST_F(InformationItemsBindingTest, FollowGamesAndBonusesAsTheyComeAndEmptyOnAReset) {
+    TDisplayEngineBinding binding(Engine, *Display);
+    Display->CoinPayoutLog().SetCoinPayoutLogValueType(TCoinPayoutLogValueType::cplvtText);
+    RunCycles(Engine, PlayedGames(8, 1, 3, 5));
+    const std::int32_t count = std::as_const(Engine).Logs().GamesLogDataCount;
+    ASSERT_EQ(count, 8);
+    EXPECT_EQ(ShownBonuses(), 1);
+    // The last finished game (the seventh, paying 1 + 6) leads the strip.
+    EXPECT_EQ(Display->CoinPayoutLog().StartLogIndex(), count - 1);
+    EXPECT_EQ(Display->CoinPayoutLog().PayoutIcon(1).CountText(), QStringLiteral("7"));
+    EXPECT_EQ(Display->CoinPayoutLog().PayoutIcon(2).CountText(), QStringLiteral("6"));
+
+    Engine.DataReset(TResetQuestion::WithoutQuestion);
+    EXPECT_EQ(ShownBonuses(), 0);
+    EXPECT_EQ(Display->CoinPayoutLog().StartLogIndex(), 0);
+    EXPECT_EQ(Display->CoinPayoutLog().PayoutIcon(1).CountText(), QStringLiteral("-"));
+}
+
+TEST_F(InformationItemsBindingTest, ASessionAlreadyInTheLogsShowsWhenTheItemsAreRenewed) {
+    // The session is played before the items are bound, as after loading a data log file: the
+    // items read the logs, not the events they missed.
+    RunCycles(Engine, PlayedGames(8, 1, 3, 5));
+    TDisplayEngineBinding binding(Engine, *Display);
+    Engine.CounterValueAllRenew();
+    EXPECT_EQ(ShownBonuses(), 1);
+    EXPECT_EQ(Display->CoinPayoutLog().StartLogIndex(), std::as_const(Engine).Logs().GamesLogDataCount);
+}
+
+TEST_F(InformationItemsBindingTest, TheMachineConfigurationSetsTheSlumpGraphSeparators) {
+    TDisplayEngineBinding binding(Engine, *Display);
+    TXMLMachineConfigSetting config;
+    config.UsableMachineConfigFile = true;
+    config.BonusPinSetting[bstSignalType2].Job_BonusStart_DisabledSlumpGraphSeparator = true;
+    ASSERT_TRUE(Engine.LoadDataCaptureMachineConfigFromBytes(SerializeMachineConfig(config)));
+    EXPECT_EQ(Display->SlumpGraph().DisabledSlumpGraphSeparator().DisabledSignalBits, SignalBit_REG);
 }
 
 } // namespace

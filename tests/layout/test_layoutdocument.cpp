@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using enum TLayoutSectionFamily;
@@ -39,7 +41,7 @@ TCaptionSectionSettings DefaultCaption(TMainCaptionItem item) {
 }
 
 TEST(LayoutKeyTableTest, KeysAreUniquePerFamilyAndDefaultsLieInTheirRanges) {
-    for (int f = 0; f <= static_cast<int>(lsfUserCounterImage); ++f) {
+    for (int f = 0; f < LayoutSectionFamilyCount; ++f) {
         const TLayoutKeyTable& table = LayoutKeyTable(static_cast<TLayoutSectionFamily>(f));
         for (const TLayoutKeyDef& key : table.Keys()) {
             EXPECT_EQ(table.Find(key.Key), &key) << key.Key.toStdString();
@@ -219,6 +221,102 @@ TEST(LayoutSectionReaderTest, CaptionTextIsTrimmedAndNotReadForSubCounters) {
     EXPECT_TRUE(layout.HasCaptionText);
     EXPECT_EQ(layout.CaptionText, QStringLiteral("通常時"));
     EXPECT_FALSE(CaptionSettingsFromSection(reader, TCaptionTextSource::ctsSubCounter).HasCaptionText);
+}
+
+} // namespace
+
+namespace {
+
+TEST(InformationItemsLayoutTest, TheDefaultLayoutPlacesAVerticalGraphAboveAPictureStrip) {
+    const TLayoutDocument document = BuildAppDefaultLayout();
+    const TSlumpGraphSectionSettings graph =
+        SlumpGraphSettingsFromSection(TLayoutSectionReader(document, SlumpGraphSectionName, lsfSlumpGraph));
+    EXPECT_EQ(graph.Placement, (TItemPlacement{true, 336, 128, 0, 0}));
+    EXPECT_EQ(graph.Looks.ShowType, TSlumpGraphShowType::sgst_Vert);
+    EXPECT_EQ(graph.Looks.ShowBonusMaxCount, 7);
+    EXPECT_EQ(graph.Looks.ShowGamesMaxCount, 10);
+    EXPECT_TRUE(graph.Looks.CheckPayoutNotReachedNoShow);
+    EXPECT_FALSE(graph.Looks.UseBonusChainLine);
+    EXPECT_EQ(graph.Looks.GamesChipColor, ArgbFromStored(-2448096));
+
+    const TCoinPayoutLogSectionSettings log = CoinPayoutLogSettingsFromSection(
+        TLayoutSectionReader(document, CoinPayoutLogSectionName, lsfCoinPayoutLog));
+    EXPECT_EQ(log.Placement, (TItemPlacement{true, 336, 232, 0, 0}));
+    EXPECT_EQ(log.Looks.ShowLogCount, 6);
+    EXPECT_EQ(log.Looks.ItemWidth, 32);
+    EXPECT_EQ(log.Looks.ValueType, TCoinPayoutLogValueType::cplvtImage);
+    EXPECT_EQ(log.Looks.TextValueZeroShowType, TPayoutLogIcon_TextValueZeroShowType::plitvzstNull);
+    using enum TPayoutLogIcon_BonusSignalTypeIndex;
+    for (auto mode : {plibstNormal, plibstBIG, plibstOPT}) {
+        EXPECT_EQ(log.IconTable.Icon(mode, 0), static_cast<int>(TPayoutLogIconType::pliiColorNull));
+        EXPECT_EQ(log.IconTable.Icon(mode, 3), static_cast<int>(TPayoutLogIconType::pliiReplay));
+        EXPECT_EQ(log.IconTable.Icon(mode, 8), static_cast<int>(TPayoutLogIconType::pliiNumber));
+    }
+    EXPECT_EQ(log.IconTable.ModeColor[EnumIndex(plibstOPT)], ArgbFromStored(-1056987904));
+}
+
+TEST(InformationItemsLayoutTest, OlderDocumentsStoredTheGamesChipCountAsAnotherListPosition) {
+    struct TCase {
+        std::int32_t Version;
+        std::optional<std::int32_t> Stored;
+        int Chips;
+    };
+    const TCase cases[] = {
+        {110, 0, 10}, {110, 11, 5}, {110, 15, 9},           {110, 10, 20}, {110, std::nullopt, 10},
+        {120, 0, 5},  {120, 5, 10}, {120, std::nullopt, 10}};
+    for (const TCase& c : cases) {
+        TLayoutDocument document;
+        document.SetValue(QStringLiteral("General"), QStringLiteral("SettingVersion"), c.Version);
+        if (c.Stored)
+            document.SetValue(SlumpGraphSectionName, QStringLiteral("ShowGamesMaxCount"), *c.Stored);
+        const TSlumpGraphSectionSettings graph = SlumpGraphSettingsFromSection(
+            TLayoutSectionReader(document, SlumpGraphSectionName, lsfSlumpGraph));
+        EXPECT_EQ(graph.Looks.ShowGamesMaxCount, c.Chips) << c.Version << " " << c.Stored.value_or(-1);
+    }
+}
+
+TEST(InformationItemsLayoutTest, OlderDocumentsChoseIconsBySymbolPayouts) {
+    TLayoutDocument document;
+    document.SetValue(QStringLiteral("General"), QStringLiteral("SettingVersion"), 100);
+    document.SetValue(CoinPayoutLogSectionName, QStringLiteral("SignalTypeBIG_IconIndex0"), 3);
+    document.SetValue(CoinPayoutLogSectionName, QStringLiteral("IconValue_Bell01"), 10);
+    document.SetValue(CoinPayoutLogSectionName, QStringLiteral("IconValue_Bell02"), 12);
+    // Cherry is applied before the bells: the later key wins the payout of 12.
+    document.SetValue(CoinPayoutLogSectionName, QStringLiteral("IconValue_Cherry"), 12);
+    document.SetValue(CoinPayoutLogSectionName, QStringLiteral("IconValue_Plum"), 7);
+    // Keys of the newer scheme are not read in an older document.
+    document.SetValue(CoinPayoutLogSectionName, QStringLiteral("SignalTypeNormal_PayoutCount5_IconType"), 13);
+    const TCoinPayoutLogSectionSettings log = CoinPayoutLogSettingsFromSection(
+        TLayoutSectionReader(document, CoinPayoutLogSectionName, lsfCoinPayoutLog));
+    using enum TPayoutLogIcon_BonusSignalTypeIndex;
+    using enum TPayoutLogIconType;
+    for (auto mode : {plibstNormal, plibstBIG, plibstREG, plibstART, plibstOPT}) {
+        EXPECT_EQ(log.IconTable.Icon(mode, 3), static_cast<int>(pliiReplay)); // the missing replay key is 3
+        EXPECT_EQ(log.IconTable.Icon(mode, 10), static_cast<int>(pliiBell));
+        EXPECT_EQ(log.IconTable.Icon(mode, 12), static_cast<int>(pliiBell));
+        EXPECT_EQ(log.IconTable.Icon(mode, 7), static_cast<int>(pliiPlum));
+        EXPECT_EQ(log.IconTable.Icon(mode, 5), static_cast<int>(pliiNumber));
+    }
+    EXPECT_EQ(log.IconTable.Icon(plibstBIG, 0), static_cast<int>(pliiHorzBar));
+    EXPECT_EQ(log.IconTable.Icon(plibstREG, 0), static_cast<int>(pliiNumber));
+    EXPECT_EQ(log.IconTable.ModeColor[EnumIndex(plibstBIG)], ArgbFromStored(-1057030144));
+    EXPECT_EQ(log.IconTable.ModeColor[EnumIndex(plibstOPT)], ArgbFromStored(-1056987904));
+}
+
+TEST(InformationItemsLayoutTest, IconCodesWithoutALoadedPictureBecomeThePlainNumber) {
+    TPayoutIconTable table;
+    table.IconType[0][0] = 2;  // transparent, loaded
+    table.IconType[0][1] = 4;  // reserved, never loaded
+    table.IconType[1][2] = 21; // user icon 2
+    table.IconType[1][3] = 77; // out of every list
+    TPayoutIconLoaded loaded{};
+    loaded[1] = loaded[2] = true;
+    EXPECT_TRUE(CheckPayoutIconTable(table, loaded));
+    EXPECT_EQ(table.IconType[0][0], 2);
+    EXPECT_EQ(table.IconType[0][1], 1);
+    EXPECT_EQ(table.IconType[1][2], 1);
+    EXPECT_EQ(table.IconType[1][3], 1);
+    EXPECT_FALSE(CheckPayoutIconTable(table, loaded));
 }
 
 } // namespace

@@ -2,15 +2,19 @@
 #include "layout/displaytexts.h"
 #include "layout/ui/fpbackground.h"
 #include "layout/ui/fpcaptionlabel.h"
+#include "layout/ui/fpcoinpayoutlog.h"
 #include "layout/ui/fpcounter.h"
 #include "layout/ui/fplayerbasepanel.h"
 #include "layout/ui/fpscenepicture.h"
+#include "layout/ui/fpslumpgraph.h"
 #include "layout/ui/maindisplay.h"
+#include "layout/ui/payouticonstore.h"
 
 #include "layouttestsupport.h"
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +176,50 @@ TEST(MainDisplayLifetimeTest, TheSceneTakesTheDisplayWithIt) {
         display = new TMainDisplay(scene);
     }
     EXPECT_TRUE(display.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainDisplayTest, TheDefaultLayoutShowsTheSlumpGraphAboveThePayoutStrip) {
+    const TFPSlumpGraph& graph = Display->SlumpGraph();
+    const TFPCoinPayoutLog& log = Display->CoinPayoutLog();
+    EXPECT_TRUE(graph.isVisible());
+    EXPECT_TRUE(log.isVisible());
+    EXPECT_EQ(graph.scenePos(), QPointF(336, 128));
+    EXPECT_EQ(log.scenePos(), QPointF(336, 232));
+    // Vertical, 7 bonuses of 10 chips, icons and games counts, no chains: 232 by 98, so it ends
+    // above the strip of six 32-pixel cells.
+    EXPECT_EQ(graph.ItemSize(), QSizeF(232, 98));
+    EXPECT_EQ(log.ItemSize(), QSizeF(CoinPayoutLogSize(6, 32, 32)));
+    EXPECT_LT(graph.scenePos().y() + graph.ItemSize().height(), log.scenePos().y());
+    EXPECT_EQ(log.Looks().ValueType, TCoinPayoutLogValueType::cplvtImage);
+    // On the information layer, behind the coins layer.
+    EXPECT_EQ(graph.parentItem(), &Display->Layer(TDisplayLayerId::Layout_Layer5_Infomation));
+    EXPECT_EQ(log.parentItem(), &Display->Layer(TDisplayLayerId::Layout_Layer5_Infomation));
+}
+
+TEST_F(MainDisplayTest, ALayoutWithAUserPayoutIconUsesItsPicture) {
+    QTemporaryDir folder;
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::magenta);
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("star.png"))));
+    TLayoutDocument document = BuildAppDefaultLayout();
+    document.SetValue(UserPayoutLogIconImageSectionName, UserPayoutLogIconImageFileNameKey(2),
+                      QStringLiteral("star.png"));
+    document.SetValue(UserPayoutLogIconImageSectionName, UserPayoutLogIconImageFileNameKey(3),
+                      QStringLiteral("missing.png"));
+    document.SetValue(CoinPayoutLogSectionName, PayoutIconTypeKey(0, 9), PayoutIconCodeOfUserIcon(2));
+    document.SetValue(CoinPayoutLogSectionName, PayoutIconTypeKey(0, 10), PayoutIconCodeOfUserIcon(3));
+    Display->ApplyLayoutDocument(document, folder.path());
+
+    const TPayoutIconStore& store = Display->PayoutIconStore();
+    using enum TPayoutLogIcon_BonusSignalTypeIndex;
+    EXPECT_EQ(store.IconTable().Icon(plibstNormal, 9), PayoutIconCodeOfUserIcon(2));
+    EXPECT_EQ(store.SlotPicture(PayoutIconCodeOfUserIcon(2)).pixelColor(4, 4), QColor(Qt::magenta));
+    // The entry naming a picture that could not be found falls back to the plain number.
+    EXPECT_EQ(store.IconTable().Icon(plibstNormal, 10), static_cast<int>(TPayoutLogIconType::pliiNumber));
 }
 
 } // namespace

@@ -4,9 +4,13 @@
 #include "layout/countertext.h"
 #include "layout/displaytexts.h"
 #include "layout/ui/fpcaptionlabel.h"
+#include "layout/ui/fpcoinpayoutlog.h"
 #include "layout/ui/fpcounter.h"
 #include "layout/ui/fpscenepicture.h"
+#include "layout/ui/fpslumpgraph.h"
 #include "layout/ui/maindisplay.h"
+
+#include <utility>
 
 namespace {
 
@@ -59,15 +63,33 @@ std::int32_t InBonusCoins(const TCoinsValue_New_c1& coins, int signalType, TShow
     }
 }
 
+TSlumpGraphSource SlumpGraphSourceOf(const TDataCapture& engine) {
+    TSlumpGraphSource source;
+    source.Logs = &engine.Logs();
+    const TBonusCounterSetting& counters = engine.DataCaptureMachineConfig().BonusCounter;
+    for (std::size_t i = 0; i < source.CounterBonusType.size(); ++i)
+        source.CounterBonusType[i] = counters.CounterSetting[i].CounterContentTypeIndex;
+    source.NowGames1st = engine.Values().GamesValue.NowGames_Games1st;
+    source.NowModeLog = engine.Values().NowSectionOfBonusModeLog;
+    return source;
+}
+
 } // namespace
 
 TDisplayEngineBinding::TDisplayEngineBinding(TDataCapture& engine, TMainDisplay& display, QObject* parent)
     : QObject(parent), Engine(engine), Display(display) {
     Engine.AddListener(this);
+    const TDataCapture& reader = Engine;
+    Display.SlumpGraph().SetDataSource([this] { return SlumpGraphSourceOf(std::as_const(Engine)); });
+    Display.CoinPayoutLog().SetGamesLog(&reader.Logs());
+    Display.CoinPayoutLog().setStartLogIndex(reader.Logs().GamesLogDataCount);
 }
 
 TDisplayEngineBinding::~TDisplayEngineBinding() {
     Engine.RemoveListener(this);
+    // The items must not read the engine after the binding has gone.
+    Display.SlumpGraph().SetDataSource({});
+    Display.CoinPayoutLog().SetGamesLog(nullptr);
 }
 
 TFPCounter& TDisplayEngineBinding::CounterOf(TCounterDisplayItem item) const {
@@ -240,8 +262,37 @@ void TDisplayEngineBinding::OnMachineConfigLoaded(TMachineConfigLoadResult /*res
                                       games.NowGames1stCaption, games.NowGames2ndCaption},
                                      bonus);
     ShowCoinsInBonusMode();
+    const auto& pins = config.BonusPinSetting;
+    Display.SlumpGraph().SetDisabledSlumpGraphSeparator(
+        pins[bstSignalType1].Job_BonusStart_DisabledSlumpGraphSeparator,
+        pins[bstSignalType2].Job_BonusStart_DisabledSlumpGraphSeparator,
+        pins[bstSignalType3].Job_BonusStart_DisabledSlumpGraphSeparator,
+        pins[bstSignalOPT].Job_BonusStart_DisabledSlumpGraphSeparator);
 }
 
 void TDisplayEngineBinding::OnSceneBonusFlagChanged(std::uint16_t BonusFlag) {
     Display.ScenePicture().ScenePictureChange(BonusFlag);
+}
+
+void TDisplayEngineBinding::OnSlumpGraphRebuild() {
+    Display.SlumpGraph().MakeSlumpGraph();
+}
+
+void TDisplayEngineBinding::OnGamesLogRowFinished(std::int32_t GamesLogIndex, TPayoutWindow /*payout*/) {
+    // The row just finished is the newest one with a settled payout (or one still running, which
+    // OnLatePayoutSettled shows once it ends).
+    Display.CoinPayoutLog().setStartLogIndex(GamesLogIndex);
+}
+
+void TDisplayEngineBinding::OnLatePayoutSettled(std::int32_t /*PayoutStartIndex*/,
+                                                std::int32_t /*GamesLogIndex*/) {
+    Display.CoinPayoutLog().RefreshPayoutCoinLog();
+}
+
+void TDisplayEngineBinding::OnCoinPayoutLogInit() {
+    Display.CoinPayoutLog().CoinPayoutLog_Init();
+}
+
+void TDisplayEngineBinding::OnCoinPayoutLogStartIndex(std::int32_t GamesLogIndex) {
+    Display.CoinPayoutLog().setStartLogIndex(GamesLogIndex);
 }

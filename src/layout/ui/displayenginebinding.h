@@ -15,7 +15,8 @@ class TMainDisplay;
 // Drives the main display from the capture engine: counter values as games and coins are
 // counted, ratios, blink modes and display states, the coin difference item's bonus colouring
 // and caption, the machine configuration's captions and the scene picture. The counters blink on
-// the engine's blink timer ticks.
+// the engine's blink timer ticks. The slump graph reads the bonus log and the coin payout log the
+// games log, so both show a loaded or reset session as soon as the engine renews its items.
 //
 // Values are read from the engine while it reports; a counter is only redrawn when its value
 // differs from what it shows, so a full renewal does not replay every value-change effect.
@@ -47,6 +48,11 @@ public:
     void OnCoinsContinuousTotalChanged() override;
     void OnMachineConfigLoaded(TMachineConfigLoadResult result) override;
     void OnSceneBonusFlagChanged(std::uint16_t BonusFlag) override;
+    void OnSlumpGraphRebuild() override;
+    void OnGamesLogRowFinished(std::int32_t GamesLogIndex, TPayoutWindow payout) override;
+    void OnLatePayoutSettled(std::int32_t PayoutStartIndex, std::int32_t GamesLogIndex) override;
+    void OnCoinPayoutLogInit() override;
+    void OnCoinPayoutLogStartIndex(std::int32_t GamesLogIndex) override;
 
 private:
     TFPCounter& CounterOf(TCounterDisplayItem item) const;

@@ -4,10 +4,13 @@
 #include "layout/ui/digitimagesets.h"
 #include "layout/ui/fpbackground.h"
 #include "layout/ui/fpcaptionlabel.h"
+#include "layout/ui/fpcoinpayoutlog.h"
 #include "layout/ui/fpcounter.h"
 #include "layout/ui/fplayerbasepanel.h"
 #include "layout/ui/fpscenepicture.h"
+#include "layout/ui/fpslumpgraph.h"
 #include "layout/ui/maindisplay.h"
+#include "layout/ui/payouticonstore.h"
 
 namespace {
 
@@ -36,14 +39,16 @@ QString TLayoutApplier::PicturePath(const QString& storedName) const {
 }
 
 TWindowClientSettings TLayoutApplier::Apply(const TLayoutDocument& document) {
+    ApplyUserPayoutLogIcons(document);
     ApplyUserCounterImages(document);
     for (const TLayoutSectionEntry& section : LayoutSectionTable()) {
         if (section.Target == lstObjectMask)
             ApplySection(document, section);
     }
-    for (TLayerPanelId panel : {TLayerPanelId::lpGames, TLayerPanelId::lpBonus, TLayerPanelId::lpCoins,
-                                TLayerPanelId::lpSubCounter})
+    for (TLayerPanelId panel : {TLayerPanelId::lpGames, TLayerPanelId::lpBonus, TLayerPanelId::lpCoins})
         ApplyLayer(document, panel);
+    ApplyInformationLayer(document);
+    ApplyLayer(document, TLayerPanelId::lpSubCounter);
     ApplyScenePicture(document);
     for (const TLayoutSectionEntry& section : LayoutSectionTable()) {
         if (section.Target == lstBackGround)
@@ -77,6 +82,40 @@ void TLayoutApplier::ApplyUserCounterImages(const TLayoutDocument& document) {
                                                settings.UseTransparent[i] ? TDigitTransparency::dtTransparent
                                                                           : TDigitTransparency::dtOpaque);
     }
+}
+
+void TLayoutApplier::ApplyUserPayoutLogIcons(const TLayoutDocument& document) {
+    const TLayoutSectionReader reader(document, UserPayoutLogIconImageSectionName,
+                                      TLayoutSectionFamily::lsfUserPayoutLogIconImage);
+    const TUserPayoutLogIconImageSettings settings = UserPayoutLogIconImageSettingsFromSection(reader);
+    TPayoutIconStore& store = Display.PayoutIconStore();
+    for (int n = 1; n <= PayoutUserIconCount; ++n) {
+        const QString& name = settings.FileName[static_cast<std::size_t>(n - 1)];
+        if (name.isEmpty())
+            store.ClearUserIcon(n);
+        else
+            store.LoadUserIcon(n, PicturePath(name));
+    }
+}
+
+void TLayoutApplier::ApplyInformationLayer(const TLayoutDocument& document) {
+    const TLayoutSectionReader payoutReader(document, CoinPayoutLogSectionName,
+                                            TLayoutSectionFamily::lsfCoinPayoutLog);
+    const TCoinPayoutLogSectionSettings payout = CoinPayoutLogSettingsFromSection(payoutReader);
+    // The table is checked against the user pictures loaded before it.
+    Display.PayoutIconStore().SetIconTable(payout.IconTable);
+    TFPCoinPayoutLog& log = Display.CoinPayoutLog();
+    log.ApplyLooks(payout.Looks);
+    log.setPos(payout.Placement.X, payout.Placement.Y);
+    log.setVisible(payout.Placement.Visible);
+
+    const TLayoutSectionReader slumpReader(document, SlumpGraphSectionName,
+                                           TLayoutSectionFamily::lsfSlumpGraph);
+    const TSlumpGraphSectionSettings slump = SlumpGraphSettingsFromSection(slumpReader);
+    TFPSlumpGraph& graph = Display.SlumpGraph();
+    graph.ApplyLooks(slump.Looks);
+    graph.setPos(slump.Placement.X, slump.Placement.Y);
+    graph.setVisible(slump.Placement.Visible);
 }
 
 void TLayoutApplier::ApplyLayer(const TLayoutDocument& document, TLayerPanelId panel) {

@@ -6,10 +6,13 @@
 #include "layout/ui/displaylayeritem.h"
 #include "layout/ui/fpbackground.h"
 #include "layout/ui/fpcaptionlabel.h"
+#include "layout/ui/fpcoinpayoutlog.h"
 #include "layout/ui/fpcounter.h"
 #include "layout/ui/fplayerbasepanel.h"
 #include "layout/ui/fpscenepicture.h"
+#include "layout/ui/fpslumpgraph.h"
 #include "layout/ui/layoutapplier.h"
+#include "layout/ui/payouticonstore.h"
 
 #include <QGraphicsScene>
 
@@ -27,13 +30,13 @@ template <typename TArray, typename TEnum> auto& At(TArray& array, TEnum index) 
 
 TMainDisplay::TMainDisplay(QGraphicsScene& scene)
     : QObject(&scene), DisplayScene(scene), Digits(new TDigitImageSets(this)),
-      AreaSize(scene.sceneRect().size()) {
+      IconStore(new TPayoutIconStore(this)), AreaSize(scene.sceneRect().size()) {
     CreateLayers();
     CreateObjectMasks();
     CreateLayerItems(TLayerPanelId::lpGames);
     CreateLayerItems(TLayerPanelId::lpBonus);
     CreateLayerItems(TLayerPanelId::lpCoins);
-    // The information layer stays empty until its items exist.
+    CreateInformationItems();
     CreateLayerItems(TLayerPanelId::lpSubCounter);
     CreateScenePicture();
     CreateBackGrounds();
@@ -106,6 +109,14 @@ void TMainDisplay::CreateLayerItems(TLayerPanelId panel) {
         counter->ApplyLooks(looks);
         At(Counters, entry.Item) = counter;
     }
+}
+
+void TMainDisplay::CreateInformationItems() {
+    QGraphicsItem* layer = At(Layers, Layout_Layer5_Infomation);
+    Info_SlumpGraph = new TFPSlumpGraph(layer);
+    Info_SlumpGraph->setObjectName(QStringLiteral("Info_SlumpGraph"));
+    Info_CoinPayoutLog = new TFPCoinPayoutLog(*IconStore, layer);
+    Info_CoinPayoutLog->setObjectName(QStringLiteral("Info_CoinPayoutLog"));
 }
 
 void TMainDisplay::CreateScenePicture() {
@@ -201,6 +212,8 @@ void TMainDisplay::SetMoveSelectMode(TMoveSelectMode mode) {
     for (TFPBackGround* panel : BackGrounds)
         panel->SetMoveSelectMode(mode);
     Scene_Picture->SetMoveSelectMode(mode);
+    Info_SlumpGraph->SetMoveSelectMode(mode);
+    Info_CoinPayoutLog->SetMoveSelectMode(mode);
 }
 
 void TMainDisplay::ApplyLayoutDocument(const TLayoutDocument& document, const QString& layoutFolder) {

@@ -18,9 +18,12 @@ class TDigitImageSets;
 class TDisplayLayerItem;
 class TFPBackGround;
 class TFPCaptionLabel;
+class TFPCoinPayoutLog;
 class TFPCounter;
 class TFPLayerBasePanel;
 class TFPScenePicture;
+class TFPSlumpGraph;
+class TPayoutIconStore;
 
 // The main window's display: installs the layer stack and every display item into a scene, in
 // the fixed creation order, and gives access to them by role. The scene owns the items; this
@@ -46,6 +49,10 @@ public:
     TFPBackGround& BackGround(int index) const;
     TFPBackGround& MainFormBackGround() const { return *WindowBackGround; }
     TFPScenePicture& ScenePicture() const { return *Scene_Picture; }
+    TFPSlumpGraph& SlumpGraph() const { return *Info_SlumpGraph; }
+    TFPCoinPayoutLog& CoinPayoutLog() const { return *Info_CoinPayoutLog; }
+    // The program's payout pictures and icon table.
+    TPayoutIconStore& PayoutIconStore() const { return *IconStore; }
 
     // Moves a layer with its base panel: the panel stays at the layer's origin.
     void SetLayerPanelPosition(TLayerPanelId panel, QPointF position);
@@ -72,11 +79,13 @@ private:
     void CreateLayers();
     void CreateObjectMasks();
     void CreateLayerItems(TLayerPanelId panel);
+    void CreateInformationItems();
     void CreateScenePicture();
     void CreateBackGrounds();
 
     QGraphicsScene& DisplayScene;
-    TDigitImageSets* Digits = nullptr; // child QObject
+    TDigitImageSets* Digits = nullptr;     // child QObject
+    TPayoutIconStore* IconStore = nullptr; // child QObject
     // The top-level items; they go when the scene clears them or when this object goes first.
     std::vector<QPointer<TDisplayLayerItem>> RootItems;
     QSizeF AreaSize;
@@ -89,4 +98,6 @@ private:
     std::array<TFPBackGround*, BackGroundPanelCount> BackGrounds{};
     TFPBackGround* WindowBackGround = nullptr;
     TFPScenePicture* Scene_Picture = nullptr;
+    TFPSlumpGraph* Info_SlumpGraph = nullptr;
+    TFPCoinPayoutLog* Info_CoinPayoutLog = nullptr;
 };
