@@ -28,6 +28,10 @@
 #include "device/ui/formdevicepreparing.h"
 #include "device/ui/formft245rl.h"
 #include "machineconfig/machineconfigfile.h"
+#include "speechlink/boulinkengineevents.h"
+#include "speechlink/boulinkservice.h"
+#include "speechlink/ui/formboulinksendlog.h"
+#include "speechlink/ui/formboulinksetting.h"
 #include "core/ui/dialogmydialog.h"
 #include "core/ui/formclosingprogress.h"
 #include "core/ui/formenvironmentalsetting.h"
@@ -49,6 +53,8 @@ constexpr int ClosingStepCount = 8;
 const QString ManualUrlVariable = QStringLiteral("RORA_MANUAL_URL");
 const QString StartupMachineConfigStatus = QStringLiteral("起動時機種定義ファイル読み込み : ");
 const QString DemoMachineConfigFile = QStringLiteral("a-type-big-coin-judged-sin.rlbkmc");
+// The speech link's settings as they were at the end of the last run.
+const QString SpeechLinkSettingFile = QStringLiteral("BouLinkSetting.BouLinkSetting");
 } // namespace
 
 TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
@@ -80,10 +86,15 @@ TAppRoot::~TAppRoot() {
     CaptureHost.reset();
     FtdiLibrary.reset();
     step();
+    SpeechLinkSettingForm.reset();
+    SpeechLinkSendLogForm.reset();
+    SpeechLinkEvents.reset();
     CounterValueChangeForm.reset();
     DataFileManagerForm.reset();
     FormSettingsMembers.clear();
     DataLogService.reset();
+    SpeechLinkMember.reset();
+    SpeechLink.reset();
     AutoBackupTimer.reset();
     step();
     VirtualBalanceForm.reset();
@@ -114,6 +125,7 @@ int TAppRoot::Run() {
     if (VirtualBalanceForm)
         FormSettings.WriteAtDestruction(*VirtualBalanceForm);
     SaveEnvironmentalSetting();
+    SaveSpeechLinkSetting();
     return exitCode;
 }
 
@@ -138,6 +150,8 @@ void TAppRoot::CreateWindows() {
     CreateCaptureDevice();
     Splash->StepProgress();
     CreateDataLogService();
+    Splash->StepProgress();
+    CreateSpeechLink();
     Splash->StepProgress();
 
     MainForm->SetCloseHooks({[this] { return Engine->Values().UnsavedGamesDataLog; },
@@ -173,6 +187,8 @@ void TAppRoot::BindMainCommands() {
             AutoBackupEnabled())
             DataLogService->PrepareAutoBackupFolder(BackupSerialNumber);
     });
+    menu.Bind(TMainCommand::SpeechLinkSettings, [this] { ShowToolWindow(*SpeechLinkSettingForm); });
+    menu.Bind(TMainCommand::SpeechLinkSendLog, [this] { ShowToolWindow(*SpeechLinkSendLogForm); });
     menu.Bind(TMainCommand::DataLogFileManager, [this] { DataFileManagerForm->ShowManagerMenu(); });
     menu.Bind(TMainCommand::About, [this] {
         Messages->ShowMyMsgDialog(TMsgDialogType::Information, AboutCaption,
@@ -387,4 +403,35 @@ void TAppRoot::CreateDataLogService() {
             DataLogService->WriteAutoBackup(BackupSerialNumber);
     };
     CaptureHost->SetHooks(std::move(hooks));
+}
+
+// The speech link: its service follows the engine's events, keeps its settings in data log files
+// and across runs, and has a settings window and a send log window.
+void TAppRoot::CreateSpeechLink() {
+    SpeechLink = std::make_unique<TBouLinkService>(Status, *Messages);
+    // The link itself always starts off; only the settings come back.
+    if (const std::optional<TBouLinkSetting> setting =
+            BouLinkSettingDocument::LoadFile(Folders.Path(TAppFolders::AppSetting + SpeechLinkSettingFile)))
+        SpeechLink->SetSetting(*setting);
+    SpeechLinkEvents = std::make_unique<TBouLinkEngineEvents>(
+        *Engine, SpeechLink->Messages(), [this] { return SpeechLink->LinkEnabled(); },
+        [this](const QString& text) { SpeechLink->MessageQueueAdd(text); });
+    SpeechLinkSendLogForm = std::make_unique<TForm_BouLinkSendLog>(*SpeechLink);
+    SpeechLinkSettingForm =
+        std::make_unique<TForm_BouLinkSetting>(*SpeechLink, Status, *Messages, Sound, Folders, [this] {
+            return TBouLinkEngineEvents::CounterTexts(*Engine);
+        });
+    SpeechLinkMember = std::make_unique<TDataLogSimpleMember>(
+        DataLogMember::BouLink, [this](TDataLogWriteKind) { return SpeechLink->SettingDocument(); },
+        [this](const QByteArray& bytes, TUseSavedFormPos) {
+            return SpeechLink->LoadFromDataLogDocument(bytes);
+        },
+        TDataLogMemberMark::NotCounted);
+    DataLogService->Registry().Register(TDataLogMemberSlot::SpeechLink, SpeechLinkMember.get());
+}
+
+void TAppRoot::SaveSpeechLinkSetting() {
+    if (SpeechLink)
+        BouLinkSettingDocument::SaveFile(SpeechLink->Setting(),
+                                         Folders.Path(TAppFolders::AppSetting + SpeechLinkSettingFile));
 }

@@ -34,6 +34,11 @@ class TKeepAwake;
 class TForm_Splash;
 class TMsgDialogPresenter;
 class TUnixSignalCloser;
+class TBouLinkService;
+class TBouLinkEngineEvents;
+class TForm_BouLinkSetting;
+class TForm_BouLinkSendLog;
+class TDataLogSimpleMember;
 
 // The composition root: creates the services and windows once, in the start-up order, wires
 // them together, runs the event loop and shuts everything down in order.
@@ -58,6 +63,8 @@ private:
     void CreateCaptureDevice();
     void CreateDisplay();
     void CreateDataLogService();
+    void CreateSpeechLink();
+    void SaveSpeechLinkSetting();
     bool AutoBackupEnabled() const;
     void LoadStartupMachineConfig();
     bool TakeMachineConfigIntoUse(const QString& path);
@@ -93,6 +100,11 @@ private:
     std::unique_ptr<TForm_DataFileManager> DataFileManagerForm;
     TForm_DataLogProgress* DataLogProgress = nullptr; // child of the main window
     std::unique_ptr<QTimer> AutoBackupTimer;
+    std::unique_ptr<TBouLinkService> SpeechLink;
+    std::unique_ptr<TBouLinkEngineEvents> SpeechLinkEvents;
+    std::unique_ptr<TDataLogSimpleMember> SpeechLinkMember;
+    std::unique_ptr<TForm_BouLinkSendLog> SpeechLinkSendLogForm;
+    std::unique_ptr<TForm_BouLinkSetting> SpeechLinkSettingForm;
     QString BackupSerialNumber; // the device whose backup folder is written
     int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
