@@ -416,11 +416,11 @@ void TAppRoot::CreateSpeechLink() {
     SpeechLinkEvents = std::make_unique<TBouLinkEngineEvents>(
         *Engine, SpeechLink->Messages(), [this] { return SpeechLink->LinkEnabled(); },
         [this](const QString& text) { SpeechLink->MessageQueueAdd(text); });
-    SpeechLinkSendLogForm = std::make_unique<TForm_BouLinkSendLog>(*SpeechLink);
-    SpeechLinkSettingForm =
-        std::make_unique<TForm_BouLinkSetting>(*SpeechLink, Status, *Messages, Sound, Folders, [this] {
-            return TBouLinkEngineEvents::CounterTexts(*Engine);
-        });
+    // Children of the main window, so that they close with it.
+    SpeechLinkSendLogForm = std::make_unique<TForm_BouLinkSendLog>(*SpeechLink, MainForm.get());
+    SpeechLinkSettingForm = std::make_unique<TForm_BouLinkSetting>(
+        *SpeechLink, Status, *Messages, Sound, Folders,
+        [this] { return TBouLinkEngineEvents::CounterTexts(*Engine); }, MainForm.get());
     SpeechLinkMember = std::make_unique<TDataLogSimpleMember>(
         DataLogMember::BouLink, [this](TDataLogWriteKind) { return SpeechLink->SettingDocument(); },
         [this](const QByteArray& bytes, TUseSavedFormPos) {

@@ -175,7 +175,7 @@ TForm_BouLinkSetting::TForm_BouLinkSetting(TBouLinkService& service, TAppStatus&
     Pages->addTab(BuildCoinsPage(), PageCoins);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Pages);
-    resize(760, 600);
+    resize(880, 720);
 
     connect(&Service, &TBouLinkService::StateChanged, this, [this] { ShowLinkState(); });
     connect(&Service, &TBouLinkService::SettingLoaded, this, [this] { ShowSetting(Service.Setting()); });
@@ -208,7 +208,9 @@ QWidget* TForm_BouLinkSetting::BuildLinkPage() {
     VoiceEdit->setMaxLength(BouLinkLimits::VoiceIdMaxDigits);
     VoiceEdit->setValidator(new TVoiceIdValidator(VoiceEdit));
     VoiceEdit->setPlaceholderText(VoicePlaceholder);
+    HostEdit->setMinimumWidth(280);
     auto* form = new QFormLayout(connection);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(LabelHost, HostEdit);
     form->addRow(LabelPort, PortBox);
     form->addRow(LabelVoice, VoiceEdit);
