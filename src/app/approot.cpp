@@ -28,6 +28,7 @@
 #include "device/ui/formdevicepreparing.h"
 #include "device/ui/formft245rl.h"
 #include "machineconfig/machineconfigfile.h"
+#include "speechlink/boulinkdatalogmember.h"
 #include "speechlink/boulinkengineevents.h"
 #include "speechlink/boulinkservice.h"
 #include "speechlink/ui/formboulinksendlog.h"
@@ -421,12 +422,7 @@ void TAppRoot::CreateSpeechLink() {
     SpeechLinkSettingForm = std::make_unique<TForm_BouLinkSetting>(
         *SpeechLink, Status, *Messages, Sound, Folders,
         [this] { return TBouLinkEngineEvents::CounterTexts(*Engine); }, MainForm.get());
-    SpeechLinkMember = std::make_unique<TDataLogSimpleMember>(
-        DataLogMember::BouLink, [this](TDataLogWriteKind) { return SpeechLink->SettingDocument(); },
-        [this](const QByteArray& bytes, TUseSavedFormPos) {
-            return SpeechLink->LoadFromDataLogDocument(bytes);
-        },
-        TDataLogMemberMark::NotCounted);
+    SpeechLinkMember = std::make_unique<TBouLinkDataLogMember>(*SpeechLink);
     DataLogService->Registry().Register(TDataLogMemberSlot::SpeechLink, SpeechLinkMember.get());
 }
 

@@ -38,7 +38,7 @@ class TBouLinkService;
 class TBouLinkEngineEvents;
 class TForm_BouLinkSetting;
 class TForm_BouLinkSendLog;
-class TDataLogSimpleMember;
+class TBouLinkDataLogMember;
 
 // The composition root: creates the services and windows once, in the start-up order, wires
 // them together, runs the event loop and shuts everything down in order.
@@ -102,7 +102,7 @@ private:
     std::unique_ptr<QTimer> AutoBackupTimer;
     std::unique_ptr<TBouLinkService> SpeechLink;
     std::unique_ptr<TBouLinkEngineEvents> SpeechLinkEvents;
-    std::unique_ptr<TDataLogSimpleMember> SpeechLinkMember;
+    std::unique_ptr<TBouLinkDataLogMember> SpeechLinkMember;
     std::unique_ptr<TForm_BouLinkSendLog> SpeechLinkSendLogForm;
     std::unique_ptr<TForm_BouLinkSetting> SpeechLinkSettingForm;
     QString BackupSerialNumber; // the device whose backup folder is written
