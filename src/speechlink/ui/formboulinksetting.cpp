@@ -308,11 +308,14 @@ QWidget* TForm_BouLinkSetting::BuildGamesPage() {
     ArriveCountType = Combo(CountTypeItems, arrive);
     ArriveCycle = Combo(ArriveCycleItems, arrive);
     auto* arriveGrid = new QGridLayout(arrive);
-    arriveGrid->addWidget(Arrive.Enabled, 0, 0);
-    arriveGrid->addWidget(new QLabel(LabelCountType, arrive), 0, 1);
-    arriveGrid->addWidget(ArriveCountType, 0, 2);
-    arriveGrid->addWidget(new QLabel(LabelCycle, arrive), 0, 3);
-    arriveGrid->addWidget(ArriveCycle, 0, 4);
+    auto* arriveRow = new QHBoxLayout;
+    arriveRow->addWidget(Arrive.Enabled);
+    arriveRow->addWidget(new QLabel(LabelCountType, arrive));
+    arriveRow->addWidget(ArriveCountType);
+    arriveRow->addWidget(new QLabel(LabelCycle, arrive));
+    arriveRow->addWidget(ArriveCycle);
+    arriveRow->addStretch();
+    arriveGrid->addLayout(arriveRow, 0, 0, 1, 5);
     arriveGrid->addWidget(Arrive.Text, 1, 0, 1, 5);
     arriveGrid->addWidget(TestButton([this] {
                               return TBouLinkMessages::ReplaceGames(
@@ -322,7 +325,7 @@ QWidget* TForm_BouLinkSetting::BuildGamesPage() {
                           }),
                           1, 5);
     arriveGrid->addWidget(ApplyButton([this] { ApplyArriveGames(); }), 2, 5);
-    arriveGrid->setColumnStretch(4, 1);
+    arriveGrid->setColumnStretch(0, 1);
 
     // Remaining games and the last game
     auto* remain = Group(GroupRemain, page);
