@@ -37,6 +37,11 @@
 #include "layout/ui/displayenginebinding.h"
 #include "layout/ui/maindisplay.h"
 #include "machineconfig/machineconfigfile.h"
+#include "speechlink/boulinkdatalogmember.h"
+#include "speechlink/boulinkengineevents.h"
+#include "speechlink/boulinkservice.h"
+#include "speechlink/ui/formboulinksendlog.h"
+#include "speechlink/ui/formboulinksetting.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -53,6 +58,8 @@ const QString UserGuideMissing = QStringLiteral("マニュアルが見つかり�
 const QString StartupMachineConfigStatus = QStringLiteral("起動時機種定義ファイル読み込み : ");
 const QString DemoMachineConfigFile = QStringLiteral("a-type-big-coin-judged-sin.rlbkmc");
 const QString DemoMachineConfigUnreadable = QStringLiteral("デモ用機種定義ファイルを読み込めません : ");
+// The speech link's settings as they were at the end of the last run.
+const QString SpeechLinkSettingFile = QStringLiteral("BouLinkSetting.BouLinkSetting");
 } // namespace
 
 TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
@@ -86,10 +93,15 @@ TAppRoot::~TAppRoot() {
     CaptureHost.reset();
     FtdiLibrary.reset();
     step();
+    SpeechLinkSettingForm.reset();
+    SpeechLinkSendLogForm.reset();
+    SpeechLinkEvents.reset();
     CounterValueChangeForm.reset();
     DataFileManagerForm.reset();
     FormSettingsMembers.clear();
     DataLogService.reset();
+    SpeechLinkMember.reset();
+    SpeechLink.reset();
     AutoBackupTimer.reset();
     step();
     VirtualBalanceForm.reset();
@@ -126,6 +138,7 @@ int TAppRoot::Run() {
     if (VirtualBalanceForm)
         FormSettings.WriteAtDestruction(*VirtualBalanceForm);
     SaveEnvironmentalSetting();
+    SaveSpeechLinkSetting();
     return exitCode;
 }
 
@@ -150,6 +163,8 @@ void TAppRoot::CreateWindows() {
     CreateCaptureDevice();
     Splash->StepProgress();
     CreateDataLogService();
+    Splash->StepProgress();
+    CreateSpeechLink();
     Splash->StepProgress();
 
     MainForm->SetCloseHooks({[this] { return Engine->Values().UnsavedGamesDataLog; },
@@ -195,6 +210,8 @@ void TAppRoot::BindMainCommands() {
                 DataLogService->PrepareAutoBackupFolder(BackupSerialNumber);
         });
     });
+    menu.Bind(TMainCommand::SpeechLinkSettings, [this] { ShowToolWindow(*SpeechLinkSettingForm); });
+    menu.Bind(TMainCommand::SpeechLinkSendLog, [this] { ShowToolWindow(*SpeechLinkSendLogForm); });
     menu.Bind(TMainCommand::DataLogFileManager, [this] { DataFileManagerForm->ShowManagerMenu(); });
     menu.Bind(TMainCommand::About, [this] {
         Messages->ShowMyMsgDialog(TMsgDialogType::Information, AboutCaption,
@@ -455,4 +472,30 @@ void TAppRoot::CreateDataLogService() {
             DataLogService->WriteAutoBackup(BackupSerialNumber);
     };
     CaptureHost->SetHooks(std::move(hooks));
+}
+
+// The speech link: its service follows the engine's events, keeps its settings in data log files
+// and across runs, and has a settings window and a send log window.
+void TAppRoot::CreateSpeechLink() {
+    SpeechLink = std::make_unique<TBouLinkService>(Status, *Messages);
+    // The link itself always starts off; only the settings come back.
+    if (const std::optional<TBouLinkSetting> setting =
+            BouLinkSettingDocument::LoadFile(Folders.Path(TAppFolders::AppSetting + SpeechLinkSettingFile)))
+        SpeechLink->SetSetting(*setting);
+    SpeechLinkEvents = std::make_unique<TBouLinkEngineEvents>(
+        *Engine, SpeechLink->Messages(), [this] { return SpeechLink->LinkEnabled(); },
+        [this](const QString& text) { SpeechLink->MessageQueueAdd(text); });
+    // Children of the main window, so that they close with it.
+    SpeechLinkSendLogForm = std::make_unique<TForm_BouLinkSendLog>(*SpeechLink, MainForm.get());
+    SpeechLinkSettingForm = std::make_unique<TForm_BouLinkSetting>(
+        *SpeechLink, Status, *Messages, Sound, Folders,
+        [this] { return TBouLinkEngineEvents::CounterTexts(*Engine); }, MainForm.get());
+    SpeechLinkMember = std::make_unique<TBouLinkDataLogMember>(*SpeechLink);
+    DataLogService->Registry().Register(TDataLogMemberSlot::SpeechLink, SpeechLinkMember.get());
+}
+
+void TAppRoot::SaveSpeechLinkSetting() {
+    if (SpeechLink)
+        BouLinkSettingDocument::SaveFile(SpeechLink->Setting(),
+                                         Folders.Path(TAppFolders::AppSetting + SpeechLinkSettingFile));
 }

@@ -35,6 +35,11 @@ class TForm_Splash;
 class TMsgDialogPresenter;
 class TFileWorkGate;
 class TUnixSignalWatcher;
+class TBouLinkService;
+class TBouLinkEngineEvents;
+class TForm_BouLinkSetting;
+class TForm_BouLinkSendLog;
+class TBouLinkDataLogMember;
 
 // The composition root: creates the services and windows once, in the start-up order, wires
 // them together, runs the event loop and shuts everything down in order.
@@ -64,6 +69,8 @@ private:
     void CreateCaptureDevice();
     void CreateDisplay();
     void CreateDataLogService();
+    void CreateSpeechLink();
+    void SaveSpeechLinkSetting();
     bool AutoBackupEnabled() const;
     void LoadStartupMachineConfig();
     bool TakeMachineConfigIntoUse(const QString& path);
@@ -100,7 +107,12 @@ private:
     std::unique_ptr<TFileWorkGate> FileWorkGate;
     TForm_DataLogProgress* DataLogProgress = nullptr; // child of the main window
     std::unique_ptr<QTimer> AutoBackupTimer;
-    QString BackupSerialNumber;        // the device whose backup folder is written
+    QString BackupSerialNumber; // the device whose backup folder is written
+    std::unique_ptr<TBouLinkService> SpeechLink;
+    std::unique_ptr<TBouLinkEngineEvents> SpeechLinkEvents;
+    std::unique_ptr<TBouLinkDataLogMember> SpeechLinkMember;
+    std::unique_ptr<TForm_BouLinkSendLog> SpeechLinkSendLogForm;
+    std::unique_ptr<TForm_BouLinkSetting> SpeechLinkSettingForm;
     int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
     bool EndBySignalRequested = false;

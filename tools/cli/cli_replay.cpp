@@ -10,6 +10,9 @@
 #include "core/statushistory.h"
 #include "core/tdatetime.h"
 #include "machineconfig/machineconfigfile.h"
+#include "speechlink/boulinkengineevents.h"
+#include "speechlink/boulinkmessages.h"
+#include "speechlink/boulinksetting.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -20,6 +23,8 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,7 +33,8 @@ namespace {
 
 const QString UsageText = QStringLiteral("usage: replay --config FILE.rlbkmc --samples FILE.pins "
                                          "[--start-time 2026-01-01T00:00:00] [--json OUT|-] "
-                                         "[--rows] [--save OUT.rlbkz]");
+                                         "[--rows] [--save OUT.rlbkz] "
+                                         "[--speech-settings F.BouLinkSetting --speech-log OUT]");
 const QString DefaultStartTime = QStringLiteral("2026-01-01T00:00:00");
 const QString StandardOutputName = QStringLiteral("-");
 
@@ -263,6 +269,34 @@ bool FeedSamples(QFile& file, TDataCapture& engine) {
     }
 }
 
+// The speech link during a replay, as if the link were on: every message it would queue is
+// written as one UTF-8 line (LF), in order, without the queue limit or the send timer.
+class TReplaySpeechLog {
+public:
+    TReplaySpeechLog(TDataCapture& engine, const TBouLinkSetting& setting, QFile& out)
+        : Setting(setting), Messages(Setting), Out(out),
+          Events(
+              engine, Messages, [] { return true; }, [this](const QString& text) { Write(text); }) {}
+
+    bool Ok() const { return !Failed; }
+
+private:
+    void Write(const QString& text) {
+        // A line end inside a template would split one message over two lines.
+        QString line = text;
+        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QByteArray bytes = line.toUtf8() + '\n';
+        if (!Failed && Out.write(bytes) != bytes.size())
+            Failed = true;
+    }
+
+    TBouLinkSetting Setting;
+    TBouLinkMessages Messages;
+    QFile& Out;
+    bool Failed = false;
+    TBouLinkEngineEvents Events;
+};
+
 bool WriteReport(const QString& outName, const QByteArray& json) {
     if (outName.isEmpty() || outName == StandardOutputName) {
         CliOut(QString::fromUtf8(json));
@@ -291,10 +325,14 @@ int RunReplayCommand(const QStringList& args) {
     const QCommandLineOption jsonOption(QStringLiteral("json"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption rowsOption(QStringLiteral("rows"));
     const QCommandLineOption saveOption(QStringLiteral("save"), QString(), QStringLiteral("OUT"));
-    parser.addOptions({configOption, samplesOption, startOption, jsonOption, rowsOption, saveOption});
+    const QCommandLineOption speechSettingsOption(QStringLiteral("speech-settings"), QString(),
+                                                  QStringLiteral("FILE"));
+    const QCommandLineOption speechLogOption(QStringLiteral("speech-log"), QString(), QStringLiteral("OUT"));
+    parser.addOptions({configOption, samplesOption, startOption, jsonOption, rowsOption, saveOption,
+                       speechSettingsOption, speechLogOption});
     if (!parser.parse(QStringList{QStringLiteral("replay")} + args) ||
         !parser.positionalArguments().isEmpty() || !parser.isSet(configOption) ||
-        !parser.isSet(samplesOption)) {
+        !parser.isSet(samplesOption) || parser.isSet(speechSettingsOption) != parser.isSet(speechLogOption)) {
         CliError(UsageText);
         return CliExit::Usage;
     }
@@ -324,8 +362,38 @@ int RunReplayCommand(const QStringList& args) {
         return CliExit::BadInput;
     }
 
+    std::unique_ptr<QFile> speechLogFile;
+    std::unique_ptr<TReplaySpeechLog> speechLog;
+    if (parser.isSet(speechSettingsOption)) {
+        const QString settingsName = parser.value(speechSettingsOption);
+        QString settingsError;
+        const std::optional<TBouLinkSetting> setting =
+            BouLinkSettingDocument::LoadFile(settingsName, &settingsError);
+        if (!setting) {
+            CliError(QStringLiteral("replay: %1: %2").arg(settingsName, settingsError));
+            return CliExit::BadInput;
+        }
+        speechLogFile = std::make_unique<QFile>(parser.value(speechLogOption));
+        if (!speechLogFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            CliError(QStringLiteral("replay: %1: %2")
+                         .arg(speechLogFile->fileName(), speechLogFile->errorString()));
+            return CliExit::BadInput;
+        }
+        speechLog = std::make_unique<TReplaySpeechLog>(engine, *setting, *speechLogFile);
+    }
+
     if (!FeedSamples(samplesFile, engine))
         return CliExit::BadInput;
+    if (speechLog) {
+        const bool written = speechLog->Ok() && speechLogFile->flush();
+        speechLog.reset();
+        speechLogFile->close();
+        if (!written) {
+            CliError(QStringLiteral("replay: %1: %2")
+                         .arg(speechLogFile->fileName(), speechLogFile->errorString()));
+            return CliExit::BadInput;
+        }
+    }
     if (parser.isSet(saveOption) && !SaveCapturedSession(engine, parser.value(saveOption)))
         return CliExit::BadInput;
 

@@ -12,18 +12,22 @@ int RunLoadCommand(const QStringList& args);
 int RunRebuildCommand(const QStringList& args);
 int RunReplayCommand(const QStringList& args);
 int RunSimulateCommand(const QStringList& args);
+int RunSpeakCommand(const QStringList& args);
 
 namespace {
 
-const std::array<TCliCommand, 6> Commands{{
+const std::array<TCliCommand, 7> Commands{{
     {"config", "show FILE | rewrite IN OUT: read and write machine configuration files", RunConfigCommand},
     {"convert", "IN OUT: load a data log file of any supported layout and save the current one",
      RunConvertCommand},
     {"load", "FILE [--json OUT --rows]: load a data log file and print the counters", RunLoadCommand},
     {"rebuild", "BACKUPFOLDER OUT: make a data log file from an automatic backup folder", RunRebuildCommand},
-    {"replay", "--config F --samples F [--start-time T --json OUT --rows]: pin samples to counters",
+    {"replay",
+     "--config F --samples F [--start-time T --json OUT --rows --speech-settings F --speech-log OUT]: "
+     "pin samples to counters",
      RunReplayCommand},
     {"simulate", "--games N --out FILE [--config F --seed S]: simulated pin samples", RunSimulateCommand},
+    {"speak", "TEXT [--host H --port P --voice N]: send one message to the speech program", RunSpeakCommand},
 }};
 
 } // namespace

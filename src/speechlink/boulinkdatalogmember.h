@@ -1,0 +1,14 @@
+#pragma once
+
+#include "datalog/datalogmember.h"
+
+class TBouLinkService;
+
+// The speech link's member "BouLink.data" of data log files and backups: its settings document
+// with the link state. Loading applies the settings and switches the link on when it was on. The
+// member does not count towards a complete load.
+class TBouLinkDataLogMember : public TDataLogSimpleMember {
+public:
+    // The service must outlive the member.
+    explicit TBouLinkDataLogMember(TBouLinkService& service);
+};
