@@ -22,11 +22,19 @@ constexpr TArgb ChipBlue = 0xFF0000FFu;
 
 // One bonus of a bonus log fixture: its start row (and an end row after it).
 struct TBonusRow {
-    std::uint16_t Signal = SignalBit_BIG;
-    std::uint16_t Judge = BonusJudge_Counted | BonusCounterNoBits(1);
-    std::int32_t Games = 0;
-    std::uint16_t ChainIndex = 0;
-    std::uint16_t ChainCount = 0;
+    // Rows are written with their leading fields only; the rest keep these values.
+    TBonusRow(std::uint16_t signal = SignalBit_BIG,
+              std::uint16_t judge = BonusJudge_Counted | BonusCounterNoBits(1), std::int32_t games = 0,
+              std::uint16_t chainIndex = 0, std::uint16_t chainCount = 0,
+              std::vector<std::pair<int, std::uint16_t>> modeWords = {})
+        : Signal(signal), Judge(judge), Games(games), ChainIndex(chainIndex), ChainCount(chainCount),
+          ModeWords(std::move(modeWords)) {}
+
+    std::uint16_t Signal;
+    std::uint16_t Judge;
+    std::int32_t Games;
+    std::uint16_t ChainIndex;
+    std::uint16_t ChainCount;
     std::vector<std::pair<int, std::uint16_t>> ModeWords; // hundred k: flags
 };
 
@@ -144,8 +152,9 @@ TEST_P(SlumpGraphGeometryTest, PictureChipsAndFrameSitWhereTheLayoutRulesPutThem
     EXPECT_TRUE(filled(c.FirstBonusChip, ChipBlue));
     EXPECT_TRUE(filled(c.FirstBonusGamesChip, 0xFF00FF00u));
     // (The type icon covers the middle of the bonus chip where it is shown.)
-    if (!looks.UseBonusTypeIcon)
+    if (!looks.UseBonusTypeIcon) {
         EXPECT_EQ(PixelArgb(picture, c.FirstBonusChip.center().x(), c.FirstBonusChip.center().y()), ChipBlue);
+    }
     EXPECT_EQ(PixelArgb(picture, c.FirstBonusGamesChip.center().x(), c.FirstBonusGamesChip.center().y()),
               0xFF00FF00u);
     // The frame: corners and the middle of each edge in the line colour.
