@@ -24,8 +24,13 @@
 #include "core/xmlinifile.h"
 #include "datalog/datalogfileservice.h"
 #include "datalog/ui/datalogformsettingsmember.h"
+#include "datalog/ui/formbonuslog.h"
+#include "datalog/ui/formdataexportcsv.h"
 #include "datalog/ui/formdatafilemanager.h"
 #include "datalog/ui/formdatalogprogress.h"
+#include "datalog/ui/formgameslog.h"
+#include "datalog/ui/formpayoutcount.h"
+#include "datalog/ui/logwindows.h"
 #include "device/datacapturedevice.h"
 #include "device/devicelistfile.h"
 #include "device/ftdideviceprovider.h"
@@ -93,6 +98,7 @@ TAppRoot::~TAppRoot() {
     AutoBackupTimer.reset();
     step();
     VirtualBalanceForm.reset();
+    LogWindows.reset();
     step();
     Engine.reset();
     step();
@@ -125,6 +131,8 @@ int TAppRoot::Run() {
     SaveMainWindowPlacement();
     if (VirtualBalanceForm)
         FormSettings.WriteAtDestruction(*VirtualBalanceForm);
+    if (LogWindows)
+        LogWindows->WriteSettingsAtDestruction(FormSettings);
     SaveEnvironmentalSetting();
     return exitCode;
 }
@@ -142,6 +150,9 @@ void TAppRoot::CreateWindows() {
     Splash->StepProgress();
     VirtualBalanceForm = std::make_unique<TForm_VirtualBalance>(*Engine);
     FormSettings.ReadAtCreation(*VirtualBalanceForm);
+    Splash->StepProgress();
+    LogWindows = std::make_unique<TLogWindows>(*Engine, Folders, *Messages, Sound);
+    LogWindows->ReadSettingsAtCreation(FormSettings);
     Splash->StepProgress();
     CreateEnvironmentalSetting();
     Splash->StepProgress();
@@ -185,6 +196,10 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::ExitProgram, [this] { MainForm->close(); });
     menu.Bind(TMainCommand::EnvironmentalSetting, [this] { ShowToolWindow(*EnvironmentalSettingForm); });
     menu.Bind(TMainCommand::VirtualBalance, [this] { ShowToolWindow(*VirtualBalanceForm); });
+    menu.Bind(TMainCommand::ShowGamesLog, [this] { ShowToolWindow(LogWindows->GamesLog()); });
+    menu.Bind(TMainCommand::ShowBonusLog, [this] { ShowToolWindow(LogWindows->BonusLog()); });
+    menu.Bind(TMainCommand::ShowPayoutCount, [this] { ShowToolWindow(LogWindows->PayoutCount()); });
+    menu.Bind(TMainCommand::DataExportCSV, [this] { ShowToolWindow(LogWindows->DataExportCSV()); });
     menu.Bind(TMainCommand::CounterValueChange, [this] { ShowToolWindow(*CounterValueChangeForm); });
     menu.Bind(TMainCommand::CaptureStart, [this] { CaptureDevice->DataCapture_StartCommand(); });
     menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
@@ -414,6 +429,10 @@ void TAppRoot::CreateDataLogService() {
         {TDataLogMemberSlot::FormMain, MainForm.get()},
         {TDataLogMemberSlot::FormVirtualBalance, VirtualBalanceForm.get()},
     };
+    for (const auto& [slot, owner] : LogWindows->SettingsOwners()) {
+        FormSettingsMembers.push_back(std::make_unique<TDataLogFormSettingsMember>(FormSettings, *owner));
+        DataLogService->Registry().Register(slot, FormSettingsMembers.back().get());
+    }
     for (const auto& [slot, owner] : windows) {
         FormSettingsMembers.push_back(std::make_unique<TDataLogFormSettingsMember>(FormSettings, *owner));
         DataLogService->Registry().Register(slot, FormSettingsMembers.back().get());
@@ -425,7 +444,11 @@ void TAppRoot::CreateDataLogService() {
     DataFileManagerForm = std::make_unique<TForm_DataFileManager>(*DataLogService, *Engine, Folders,
                                                                   *Messages, Status, MainForm.get());
     DataFileManagerForm->setWindowFlag(Qt::Window);
-    DataFileManagerForm->SetAfterLoad([this] { VirtualBalanceForm->VirtualBalanceReCalc(); });
+    DataFileManagerForm->SetAfterLoad([this] {
+        VirtualBalanceForm->VirtualBalanceReCalc();
+        LogWindows->AfterLoad();
+    });
+    DataFileManagerForm->SetOpenDataExport([this] { ShowToolWindow(LogWindows->DataExportCSV()); });
 
     FileWorkGate = std::make_unique<TFileWorkGate>(*DataLogService, *CaptureDevice);
 

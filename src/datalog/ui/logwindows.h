@@ -1,0 +1,47 @@
+#pragma once
+
+#include "datalog/datalogregistry.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QWidget;
+class TAppFolders;
+class TDataCapture;
+class TFormSettingsOwner;
+class TFormSettingsStore;
+class TMessagePresenter;
+class TSystemSound;
+class TForm_GamesLog;
+class TForm_BonusLog;
+class TForm_DataExportCSV;
+class TForm_PayoutCount;
+
+// The log tool windows made together at start-up: games log, bonus log, payout count and the CSV
+// export. Closing a window only hides it.
+class TLogWindows {
+public:
+    TLogWindows(TDataCapture& engine, const TAppFolders& folders, TMessagePresenter& messages,
+                TSystemSound& sound);
+    ~TLogWindows();
+
+    TForm_GamesLog& GamesLog() { return *GamesLogForm; }
+    TForm_BonusLog& BonusLog() { return *BonusLogForm; }
+    TForm_PayoutCount& PayoutCount() { return *PayoutCountForm; }
+    TForm_DataExportCSV& DataExportCSV() { return *DataExportForm; }
+
+    // The windows that keep a settings document, with their data log member slots.
+    std::vector<std::pair<TDataLogMemberSlot, TFormSettingsOwner*>> SettingsOwners();
+    void ReadSettingsAtCreation(TFormSettingsStore& store);
+    void WriteSettingsAtDestruction(TFormSettingsStore& store);
+    // After a data log file was loaded: the grids and the payout tables are rebuilt.
+    void AfterLoad();
+    static void Show(QWidget& window);
+
+private:
+    std::unique_ptr<TForm_GamesLog> GamesLogForm;
+    std::unique_ptr<TForm_BonusLog> BonusLogForm;
+    std::unique_ptr<TForm_PayoutCount> PayoutCountForm;
+    std::unique_ptr<TForm_DataExportCSV> DataExportForm;
+};
