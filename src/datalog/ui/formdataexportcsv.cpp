@@ -45,6 +45,7 @@ QGroupBox* SwitchGroup(QWidget* parent, const QString& title, int count, QString
         switches.push_back(check);
     }
     layout->addLayout(grid);
+    layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
     allOn = new QPushButton(AllOnText, box);
     allOff = new QPushButton(AllOffText, box);

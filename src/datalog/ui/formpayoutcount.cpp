@@ -83,6 +83,9 @@ TForm_PayoutCount::TForm_PayoutCount(TDataCapture& engine, QWidget* parent)
         view->verticalHeader()->hide();
         view->verticalHeader()->setDefaultSectionSize(GridRowHeight);
         view->horizontalHeader()->setStretchLastSection(true);
+        view->setColumnWidth(0, 62);
+        view->setColumnWidth(1, 54);
+        view->setColumnWidth(2, 78);
         pageLayout->addWidget(view, 1);
         TabWidget->addTab(page, TPayoutCount::TableName(t));
     }

@@ -507,6 +507,13 @@ QVariant TBonusLogTableModel::data(const QModelIndex& index, int role) const {
             RowColorKind(Logs.BonusLogData(Rows[static_cast<std::size_t>(index.row())])));
     case Qt::ForegroundRole:
         return workColors.Text(TSlumpGraphTargetBonusType::sgtbtNormal_Normal);
+    case Qt::TextAlignmentRole: {
+        const int c = index.column();
+        const bool text = c == BonusName || c == BonusType || c == SignalType || c == VirtualBonusFlag ||
+                          c == StoreDate || c == GamesAllStartStartToEnd || c == TotalGamesStartToEnd;
+        return text ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    }
     default:
         return {};
     }

@@ -1,0 +1,196 @@
+#include "datalogtestsupport.h"
+
+#include "cli/clicommands.h"
+#include "core/appfolders.h"
+#include "core/systemsound.h"
+#include "datalog/ui/formbonuslog.h"
+#include "datalog/ui/formdataexportcsv.h"
+#include "datalog/ui/formgameslog.h"
+#include "datalog/ui/formpayoutcount.h"
+#include "datalog/ui/logwindows.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QStringDecoder>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+int RunSimulateCommand(const QStringList& args);
+
+namespace {
+
+// A simulated session played into an engine with the log windows open, as the running program
+// feeds them.
+class LogWindowsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SessionDir = std::make_unique<QTemporaryDir>();
+        Config = SessionDir->filePath(QStringLiteral("demo.rlbkmc"));
+        QFile::copy(QStringLiteral(RORA_DEMO_MACHINE_CONFIG), Config);
+        const QString pins = SessionDir->filePath(QStringLiteral("session.pins"));
+        ASSERT_EQ(RunSimulateCommand({QStringLiteral("--config"), Config, QStringLiteral("--games"),
+                                      QStringLiteral("1200"), QStringLiteral("--seed"), QStringLiteral("5"),
+                                      QStringLiteral("--out"), pins}),
+                  CliExit::Ok);
+        QFile file(pins);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Samples = file.readAll();
+    }
+    static void TearDownTestSuite() { SessionDir.reset(); }
+
+    LogWindowsTest() : Folders(Dir.path()), Windows(Session.Engine, Folders, Session.Messages, Sound) {
+        EXPECT_TRUE(Session.Engine.LoadDataCaptureMachineConfig(Config));
+    }
+
+    // Plays the given share of the samples, a processing cycle (200 ms of samples) at a time.
+    void Play(double fromShare, double toShare) {
+        const auto from = static_cast<qsizetype>(Samples.size() * fromShare);
+        const auto to = static_cast<qsizetype>(Samples.size() * toShare);
+        constexpr qsizetype Cycle = 14'000;
+        for (qsizetype at = from; at < to; at += Cycle) {
+            const qsizetype n = std::min(Cycle, to - at);
+            Session.Engine.processSamples(
+                std::span(reinterpret_cast<const std::uint8_t*>(Samples.constData() + at),
+                          static_cast<std::size_t>(n)));
+        }
+        Windows.GamesLog().RefreshNow();
+        Windows.BonusLog().RefreshNow();
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> SessionDir;
+    static inline QString Config;
+    static inline QByteArray Samples;
+    QTemporaryDir Dir;
+    TAppFolders Folders;
+    TTestSession Session;
+    TSystemSound Sound;
+    TLogWindows Windows;
+};
+
+TEST_F(LogWindowsTest, GridsFollowThePlayNewestFirst) {
+    TGamesLogTableModel& games = Windows.GamesLog().Model();
+    EXPECT_EQ(games.rowCount(), 0);
+    Play(0.0, 0.5);
+    const std::int32_t half = Session.Engine.Logs().GamesLogDataCount;
+    ASSERT_GT(half, 10);
+    EXPECT_EQ(games.rowCount(), half - 1);
+    EXPECT_EQ(games.data(games.index(0, TGamesLogTableModel::DataIndex), Qt::DisplayRole).toInt(), half - 1);
+    EXPECT_EQ(Windows.GamesLog().StatusText(QStringLiteral("累計スタート数")),
+              QString::number(Session.Engine.Values().GamesValue.Total_AllStartGames));
+
+    Play(0.5, 1.0);
+    const std::int32_t all = Session.Engine.Logs().GamesLogDataCount;
+    EXPECT_EQ(games.rowCount(), all - 1);
+    EXPECT_EQ(games.data(games.index(games.rowCount() - 1, TGamesLogTableModel::DataIndex), Qt::DisplayRole)
+                  .toInt(),
+              1);
+    EXPECT_EQ(Windows.BonusLog().Model().rowCount(),
+              static_cast<int>(RefineBonusLogData(Session.Engine.Logs(), {}).size()));
+    EXPECT_GT(Windows.BonusLog().Model().rowCount(), 0);
+
+    // The payout count took every finished game, and its labels show it.
+    const TPayoutCountTable& allTable = Windows.PayoutCount().Counts().Tables[TPayoutCount::All];
+    EXPECT_EQ(allTable.CalcBaseGames, all - 1);
+    EXPECT_EQ(Windows.PayoutCount().LabelText(TPayoutCount::All, 0), QString::number(all - 1));
+    EXPECT_EQ(Windows.PayoutCount().GridModel(TPayoutCount::All).rowCount(), 17);
+
+    // A data reset empties everything.
+    ASSERT_TRUE(Session.Engine.DataReset(TResetQuestion::WithoutQuestion));
+    Windows.GamesLog().RefreshNow();
+    Windows.BonusLog().RefreshNow();
+    EXPECT_EQ(games.rowCount(), 0);
+    EXPECT_EQ(Windows.BonusLog().Model().rowCount(), 0);
+    EXPECT_EQ(Windows.PayoutCount().Counts().Tables[TPayoutCount::All].CalcBaseGames, 0);
+}
+
+TEST_F(LogWindowsTest, MemoStoredFromTheWindowIsExportedAsOneCell) {
+    Play(0.0, 0.3);
+    TForm_GamesLog& window = Windows.GamesLog();
+    window.SetMemoIndex(5);
+    window.MemoEdit().setText(QStringLiteral("  弱チェリー, 強  "));
+    window.StoreMemo();
+    EXPECT_EQ(Session.Engine.Logs().GamesMemo(5), QStringLiteral("弱チェリー, 強"));
+
+    // Index 0 means no game chosen: nothing is stored.
+    window.SetMemoIndex(0);
+    window.MemoEdit().setText(QStringLiteral("x"));
+    window.StoreMemo();
+    EXPECT_EQ(Session.Engine.Logs().GamesMemo(0), QString());
+
+    const QString path = Dir.filePath(QStringLiteral("games.csv"));
+    ASSERT_TRUE(Windows.DataExportCSV().ExportGamesLogTo(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringDecoder decoder("CP932");
+    const QStringList lines = QString(decoder.decode(file.readAll())).split(QStringLiteral("\r\n"));
+    ASSERT_GT(lines.size(), 7);
+    EXPECT_TRUE(lines[6].contains(QStringLiteral(",\"弱チェリー, 強\","))) << lines[6].toStdString();
+    EXPECT_EQ(lines[6].count(QLatin1Char(',')), lines[0].count(QLatin1Char(',')) + 1); // the comma in quotes
+}
+
+TEST_F(LogWindowsTest, ExportToAnUnwritablePlaceReportsAndLeavesNoFile) {
+    Play(0.0, 0.1);
+    const QString path = Dir.filePath(QStringLiteral("missing/games.csv"));
+    EXPECT_FALSE(Windows.DataExportCSV().ExportGamesLogTo(path));
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(Session.Messages.Captions.size(), 1);
+    EXPECT_EQ(Session.Messages.Captions.first(), QStringLiteral("データエクスポート失敗"));
+}
+
+TEST_F(LogWindowsTest, DoubleClickOnABonusSelectsItsGame) {
+    Play(0.0, 1.0);
+    TBonusLogTableModel& bonus = Windows.BonusLog().Model();
+    ASSERT_GT(bonus.rowCount(), 0);
+    const std::int32_t game = bonus.GamesLogIndexOfRow(0);
+    ASSERT_GT(game, 0);
+    Windows.BonusLog().ActivateRow(0);
+    TForm_GamesLog& games = Windows.GamesLog();
+    EXPECT_TRUE(games.isVisible());
+    EXPECT_EQ(games.MemoIndex(), game);
+    const int row = games.Grid().currentIndex().row();
+    EXPECT_EQ(games.Model().LogIndexOfRow(row), game);
+}
+
+TEST_F(LogWindowsTest, HidingACounterShortensTheListAndTheExport) {
+    Play(0.0, 1.0);
+    const int before = Windows.BonusLog().Model().rowCount();
+    TBonusLogFilter filter;
+    filter.ShowBonusCounter.fill(false);
+    filter.ShowBonusNotReached = false;
+    Windows.BonusLog().SetFilter(filter);
+    EXPECT_LT(Windows.BonusLog().Model().rowCount(), before);
+    const QString path = Dir.filePath(QStringLiteral("bonus.csv"));
+    ASSERT_TRUE(Windows.DataExportCSV().ExportBonusLogTo(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("\r\n"), 1 + Windows.BonusLog().Model().rowCount());
+}
+
+// With RORA_SCREENSHOT_DIR set, saves a picture of each window after a played session.
+TEST_F(LogWindowsTest, Screenshots) {
+    const QString dir = qEnvironmentVariable("RORA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "RORA_SCREENSHOT_DIR not set";
+    Play(0.0, 1.0);
+    Session.Engine.SetGamesMemo(Session.Engine.Logs().GamesLogDataCount - 3,
+                                QStringLiteral("弱チェリー, 強"));
+    Windows.GamesLog().DataRenew();
+    Windows.GamesLog().RefreshNow();
+    Windows.BonusLog().ActivateRow(1);
+    Windows.PayoutCount().Tabs().setCurrentIndex(0);
+    const std::pair<QWidget*, const char*> shots[] = {
+        {&Windows.GamesLog(), "games-log.png"},
+        {&Windows.BonusLog(), "bonus-log.png"},
+        {&Windows.PayoutCount(), "payout-count.png"},
+        {&Windows.DataExportCSV(), "data-export-csv.png"},
+    };
+    for (const auto& [window, name] : shots) {
+        window->show();
+        window->grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+    }
+}
+
+} // namespace
