@@ -30,6 +30,7 @@
 #include "datalog/ui/formdatalogprogress.h"
 #include "datalog/ui/formgameslog.h"
 #include "datalog/ui/formpayoutcount.h"
+#include "datalog/ui/formplaymemo.h"
 #include "datalog/ui/logwindows.h"
 #include "device/datacapturedevice.h"
 #include "device/devicelistfile.h"
@@ -200,6 +201,7 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::ShowBonusLog, [this] { ShowToolWindow(LogWindows->BonusLog()); });
     menu.Bind(TMainCommand::ShowPayoutCount, [this] { ShowToolWindow(LogWindows->PayoutCount()); });
     menu.Bind(TMainCommand::DataExportCSV, [this] { ShowToolWindow(LogWindows->DataExportCSV()); });
+    menu.Bind(TMainCommand::PlayMemo, [this] { ShowToolWindow(LogWindows->PlayMemo()); });
     menu.Bind(TMainCommand::CounterValueChange, [this] { ShowToolWindow(*CounterValueChangeForm); });
     menu.Bind(TMainCommand::CaptureStart, [this] { CaptureDevice->DataCapture_StartCommand(); });
     menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
@@ -429,6 +431,7 @@ void TAppRoot::CreateDataLogService() {
         {TDataLogMemberSlot::FormMain, MainForm.get()},
         {TDataLogMemberSlot::FormVirtualBalance, VirtualBalanceForm.get()},
     };
+    DataLogService->Registry().Register(TDataLogMemberSlot::PlayMemo, &LogWindows->PlayMemoMember());
     for (const auto& [slot, owner] : LogWindows->SettingsOwners()) {
         FormSettingsMembers.push_back(std::make_unique<TDataLogFormSettingsMember>(FormSettings, *owner));
         DataLogService->Registry().Register(slot, FormSettingsMembers.back().get());

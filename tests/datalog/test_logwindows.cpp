@@ -7,6 +7,7 @@
 #include "datalog/ui/formdataexportcsv.h"
 #include "datalog/ui/formgameslog.h"
 #include "datalog/ui/formpayoutcount.h"
+#include "datalog/ui/formplaymemo.h"
 #include "datalog/ui/logwindows.h"
 
 #include <QFile>
@@ -182,15 +183,82 @@ TEST_F(LogWindowsTest, Screenshots) {
     Windows.BonusLog().ActivateRow(1);
     Windows.PayoutCount().Tabs().setCurrentIndex(0);
     const std::pair<QWidget*, const char*> shots[] = {
-        {&Windows.GamesLog(), "games-log.png"},
-        {&Windows.BonusLog(), "bonus-log.png"},
-        {&Windows.PayoutCount(), "payout-count.png"},
-        {&Windows.DataExportCSV(), "data-export-csv.png"},
+        {&Windows.GamesLog(), "games-log.png"},       {&Windows.BonusLog(), "bonus-log.png"},
+        {&Windows.PayoutCount(), "payout-count.png"}, {&Windows.DataExportCSV(), "data-export-csv.png"},
+        {&Windows.PlayMemo(), "play-memo.png"},
     };
+    Windows.PlayMemo().SetMemoText(TForm_PlayMemo::TTargetMemo::Common,
+                                   QStringLiteral("ホール: 駅前\n狙い台: 角2台"));
     for (const auto& [window, name] : shots) {
         window->show();
         window->grab().save(dir + QLatin1Char('/') + QLatin1String(name));
     }
+}
+
+} // namespace
+
+namespace {
+
+class PlayMemoTest : public ::testing::Test {
+protected:
+    PlayMemoTest() : Folders(Dir.path()), Windows(Session.Engine, Folders, Session.Messages, Sound) {
+        Folders.CreateAll();
+    }
+    TForm_PlayMemo& Memo() { return Windows.PlayMemo(); }
+    static constexpr auto PlayLog = TForm_PlayMemo::TTargetMemo::PlayLog;
+
+    QTemporaryDir Dir;
+    TAppFolders Folders;
+    TTestSession Session;
+    TSystemSound Sound;
+    TLogWindows Windows;
+};
+
+TEST_F(PlayMemoTest, DataLogMemoTravelsOnlyWhenTheFileHasIt) {
+    Memo().SetMemoText(PlayLog, QStringLiteral("設定6濃厚\n朝一リセット"));
+    const QByteArray member = Memo().MemoSaveStream(PlayLog);
+    EXPECT_TRUE(member.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(member.endsWith("リセット\r\n"));
+
+    Memo().SetMemoText(PlayLog, QStringLiteral("今の台"));
+    TMemoryMemberReader without({});
+    EXPECT_TRUE(Windows.PlayMemoMember().ReadMembers(without));
+    EXPECT_EQ(Memo().MemoText(PlayLog), QStringLiteral("今の台"));
+
+    TMemoryMemberReader with({{QStringLiteral("Memo_PlayMemo.data"), member}});
+    EXPECT_TRUE(Windows.PlayMemoMember().ReadMembers(with));
+    EXPECT_EQ(Memo().MemoText(PlayLog), QStringLiteral("設定6濃厚\n朝一リセット"));
+}
+
+TEST_F(PlayMemoTest, FilesRoundTripAndOtherEncodingsLoadEmpty) {
+    const QString path = Folders.Path(TAppFolders::PlayMemo + QStringLiteral("memo.txt"));
+    Memo().SetMemoText(TForm_PlayMemo::TTargetMemo::Common, QStringLiteral("a\nb"));
+    ASSERT_TRUE(Memo().MemoSaveFile(TForm_PlayMemo::TTargetMemo::Common, path));
+    ASSERT_TRUE(Memo().MemoLoadFile(TForm_PlayMemo::TTargetMemo::MachineInfo, path));
+    EXPECT_EQ(Memo().MemoText(TForm_PlayMemo::TTargetMemo::MachineInfo), QStringLiteral("a\nb"));
+
+    QFile sjis(path);
+    ASSERT_TRUE(sjis.open(QIODevice::WriteOnly));
+    sjis.write("\x90\xdd\x92\xe8"); // Shift-JIS, not UTF-8
+    sjis.close();
+    EXPECT_FALSE(Memo().MemoLoadFile(TForm_PlayMemo::TTargetMemo::MachineInfo, path));
+    EXPECT_EQ(Memo().MemoText(TForm_PlayMemo::TTargetMemo::MachineInfo), QString());
+    EXPECT_TRUE(Session.Messages.Captions.isEmpty()); // only the beep
+
+    EXPECT_FALSE(Memo().MemoLoadFile(TForm_PlayMemo::TTargetMemo::Common, path + QStringLiteral(".missing")));
+    EXPECT_EQ(Session.Messages.Captions.size(), 1);
+}
+
+TEST_F(PlayMemoTest, LastMemosSurviveARestart) {
+    Memo().SetMemoText(TForm_PlayMemo::TTargetMemo::Common, QStringLiteral("共通"));
+    Memo().SetMemoText(PlayLog, QStringLiteral("履歴"));
+    Memo().SaveLastMemos();
+    TLogWindows next(Session.Engine, Folders, Session.Messages, Sound);
+    next.PlayMemo().LoadLastMemos();
+    EXPECT_EQ(next.PlayMemo().MemoText(TForm_PlayMemo::TTargetMemo::Common), QStringLiteral("共通"));
+    EXPECT_EQ(next.PlayMemo().MemoText(PlayLog), QStringLiteral("履歴"));
+    EXPECT_EQ(next.PlayMemo().MemoText(TForm_PlayMemo::TTargetMemo::MachineInfo), QString());
+    EXPECT_TRUE(QFile::exists(Folders.Path(QStringLiteral("PlayMemo/#LastMachineInfoMemo.Txt"))));
 }
 
 } // namespace

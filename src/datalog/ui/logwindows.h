@@ -17,9 +17,11 @@ class TForm_GamesLog;
 class TForm_BonusLog;
 class TForm_DataExportCSV;
 class TForm_PayoutCount;
+class TForm_PlayMemo;
+class TDataLogSimpleMember;
 
-// The log tool windows made together at start-up: games log, bonus log, payout count and the CSV
-// export. Closing a window only hides it.
+// The log tool windows made together at start-up: games log, bonus log, payout count, the CSV
+// export and the play memo. Closing a window only hides it.
 class TLogWindows {
 public:
     TLogWindows(TDataCapture& engine, const TAppFolders& folders, TMessagePresenter& messages,
@@ -30,6 +32,9 @@ public:
     TForm_BonusLog& BonusLog() { return *BonusLogForm; }
     TForm_PayoutCount& PayoutCount() { return *PayoutCountForm; }
     TForm_DataExportCSV& DataExportCSV() { return *DataExportForm; }
+    TForm_PlayMemo& PlayMemo() { return *PlayMemoForm; }
+    // The data log memo as a member of data log files.
+    TDataLogSimpleMember& PlayMemoMember() { return *PlayMemoMemberProvider; }
 
     // The windows that keep a settings document, with their data log member slots.
     std::vector<std::pair<TDataLogMemberSlot, TFormSettingsOwner*>> SettingsOwners();
@@ -44,4 +49,6 @@ private:
     std::unique_ptr<TForm_BonusLog> BonusLogForm;
     std::unique_ptr<TForm_PayoutCount> PayoutCountForm;
     std::unique_ptr<TForm_DataExportCSV> DataExportForm;
+    std::unique_ptr<TForm_PlayMemo> PlayMemoForm;
+    std::unique_ptr<TDataLogSimpleMember> PlayMemoMemberProvider;
 };
