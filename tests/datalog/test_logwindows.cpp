@@ -2,13 +2,19 @@
 
 #include "cli/clicommands.h"
 #include "core/appfolders.h"
+#include "core/formsettingslock.h"
 #include "core/systemsound.h"
+#include "core/ui/formsettingsstore.h"
+#include "datalog/logwindowsettings.h"
 #include "datalog/ui/formbonuslog.h"
 #include "datalog/ui/formdataexportcsv.h"
 #include "datalog/ui/formgameslog.h"
+#include "datalog/ui/formloggridsetting.h"
 #include "datalog/ui/formpayoutcount.h"
+#include "datalog/ui/formpayoutcountsetting.h"
 #include "datalog/ui/formplaymemo.h"
 #include "datalog/ui/logwindows.h"
+#include <QCheckBox>
 
 #include <QFile>
 #include <QLineEdit>
@@ -259,6 +265,77 @@ TEST_F(PlayMemoTest, LastMemosSurviveARestart) {
     EXPECT_EQ(next.PlayMemo().MemoText(PlayLog), QStringLiteral("履歴"));
     EXPECT_EQ(next.PlayMemo().MemoText(TForm_PlayMemo::TTargetMemo::MachineInfo), QString());
     EXPECT_TRUE(QFile::exists(Folders.Path(QStringLiteral("PlayMemo/#LastMachineInfoMemo.Txt"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PayoutCountSettingTest, SwitchesSetTheMaskAndPresetsRoundTrip) {
+    QTemporaryDir dir;
+    TAppFolders folders(dir.path());
+    folders.CreateAll();
+    TTestSession session;
+    TSystemSound sound;
+    TFormSettingsLock lock;
+    TFormSettingsStore store(lock, folders);
+    TLogWindows windows(session.Engine, folders, session.Messages, sound);
+    windows.ReadSettingsAtCreation(store);
+    TForm_PayoutCount& payout = windows.PayoutCount();
+    TForm_PayoutCountSetting setting(payout, store, folders, session.Messages);
+
+    setting.Switch(3).setChecked(false);
+    EXPECT_EQ(payout.ShowItemFlag() & (1u << 3), 0u);
+    EXPECT_EQ(payout.GridModel(TPayoutCount::All).rowCount(), 16);
+
+    setting.SetAll(false);
+    EXPECT_EQ(payout.ShowItemFlag(), 0u);
+    EXPECT_EQ(payout.GridModel(TPayoutCount::BonusOPT).rowCount(), 0);
+    EXPECT_FALSE(payout.LabelText(TPayoutCount::All, 2).isEmpty()); // the labels still show
+
+    setting.Switch(17).setChecked(true);
+    const QString preset = dir.filePath(QStringLiteral("only17.PayoutCountSetting"));
+    ASSERT_TRUE(setting.SavePreset(preset));
+    setting.SetAll(true);
+    ASSERT_TRUE(setting.LoadPreset(preset));
+    EXPECT_EQ(payout.ShowItemFlag(), 1u << 17);
+    EXPECT_TRUE(setting.Switch(17).isChecked());
+    EXPECT_FALSE(setting.Switch(1).isChecked());
+    EXPECT_EQ(payout.GridModel(TPayoutCount::All)
+                  .data(payout.GridModel(TPayoutCount::All).index(0, 0), Qt::DisplayRole),
+              QStringLiteral("17枚以上"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LogGridSettingTest, SwitchesHideColumnsAndFilterTheBonusList) {
+    QTemporaryDir dir;
+    TAppFolders folders(dir.path());
+    folders.CreateAll();
+    TTestSession session;
+    TSystemSound sound;
+    TFormSettingsLock lock;
+    TFormSettingsStore store(lock, folders);
+    TLogWindows windows(session.Engine, folders, session.Messages, sound);
+    windows.ReadSettingsAtCreation(store);
+
+    windows.GamesLogSetting().ColumnSwitch(TGamesLogTableModel::GamesMemo).setChecked(false);
+    EXPECT_TRUE(windows.GamesLog().Grid().isColumnHidden(TGamesLogTableModel::GamesMemo));
+    windows.GamesLogSetting().SetAllColumns(true);
+    EXPECT_FALSE(windows.GamesLog().Grid().isColumnHidden(TGamesLogTableModel::GamesMemo));
+
+    windows.BonusLogSetting().CounterSwitch(2).setChecked(false);
+    EXPECT_FALSE(windows.BonusLog().Filter().ShowBonusCounter[1]);
+    EXPECT_TRUE(windows.BonusLog().Filter().ShowBonusCounter[0]);
+
+    // The switches travel in the window document.
+    const QByteArray document = store.Write(windows.BonusLog());
+    EXPECT_FALSE(LogWindowSettings::BonusLogFilterFromDocument(document).ShowBonusCounter[1]);
+    windows.BonusLogSetting().CounterSwitch(2).setChecked(true);
+    ASSERT_TRUE(store.Read(windows.BonusLog(), document, WindowPlacement::TUsePosition::No));
+    EXPECT_FALSE(windows.BonusLog().Filter().ShowBonusCounter[1]);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "datalog/ui/loggridsettings.h"
 
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,6 +55,13 @@ TForm_BonusLog::TForm_BonusLog(TDataCapture& engine, QWidget* parent) : QWidget(
     setWindowFlag(Qt::Window);
     resize(800, 480);
     auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* settings = menuBar->addMenu(QStringLiteral("設定"));
+    connect(settings->addAction(QStringLiteral("表示項目の設定")), &QAction::triggered, this, [this] {
+        if (ShowSettingWindow)
+            ShowSettingWindow();
+    });
+    layout->setMenuBar(menuBar);
     GridModel = new TBonusLogTableModel(Engine.Logs(), this);
     GridView = new QTableView(this);
     GridView->setModel(GridModel);

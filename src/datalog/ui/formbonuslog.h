@@ -41,6 +41,8 @@ public:
     TGridCellColor GetBonusTypeColor(TSlumpGraphTargetBonusType kind) const;
     void ColumnWidthReset();
     void ColumnOrderReset();
+    // Menu "設定" → "表示項目の設定" calls this.
+    void SetShowSettingWindow(std::function<void()> show) { ShowSettingWindow = std::move(show); }
 
     TBonusLogTableModel& Model() { return *GridModel; }
     QTableView& Grid() { return *GridView; }
@@ -62,6 +64,7 @@ public:
 
 private:
     TDataCapture& Engine;
+    std::function<void()> ShowSettingWindow;
     TBonusLogTableModel* GridModel = nullptr;
     QTableView* GridView = nullptr;
     QTimer* RefreshTimer = nullptr;

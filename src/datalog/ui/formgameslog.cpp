@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -115,6 +116,13 @@ TForm_GamesLog::TForm_GamesLog(TDataCapture& engine, QWidget* parent) : QWidget(
     setWindowFlag(Qt::Window);
     resize(800, 480);
     auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* settings = menuBar->addMenu(QStringLiteral("設定"));
+    connect(settings->addAction(QStringLiteral("表示項目の設定")), &QAction::triggered, this, [this] {
+        if (ShowSettingWindow)
+            ShowSettingWindow();
+    });
+    layout->setMenuBar(menuBar);
     auto* statusGrid = new QGridLayout;
     BuildStatusLabels(statusGrid);
     layout->addLayout(statusGrid);

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <array>
 
 class QLabel;
@@ -45,6 +47,8 @@ public:
     void SetColors(const TLogRowColors& colors);
     void ColumnWidthReset();
     void ColumnOrderReset();
+    // Menu "設定" → "表示項目の設定" calls this.
+    void SetShowSettingWindow(std::function<void()> show) { ShowSettingWindow = std::move(show); }
 
     TGamesLogTableModel& Model() { return *GridModel; }
     QTableView& Grid() { return *GridView; }
@@ -79,6 +83,7 @@ private:
     void AddQuickText(const QString& text);
 
     TDataCapture& Engine;
+    std::function<void()> ShowSettingWindow;
     TGamesLogTableModel* GridModel = nullptr;
     QTableView* GridView = nullptr;
     QTimer* RefreshTimer = nullptr;

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -61,6 +62,13 @@ TForm_PayoutCount::TForm_PayoutCount(TDataCapture& engine, QWidget* parent)
     setWindowTitle(WindowCaption);
     resize(370, 535);
     auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* settings = menuBar->addMenu(QStringLiteral("設定"));
+    connect(settings->addAction(QStringLiteral("表示項目の設定")), &QAction::triggered, this, [this] {
+        if (ShowSettingWindow)
+            ShowSettingWindow();
+    });
+    layout->setMenuBar(menuBar);
     TabWidget = new QTabWidget(this);
     layout->addWidget(TabWidget);
     for (int t = 0; t < TPayoutCount::TableCount; ++t) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QTabWidget;
@@ -45,6 +46,8 @@ public:
     const TPayoutCount& Counts() const { return Count; }
 
     QString LabelText(int table, int label) const;
+    // Menu "設定" → "表示項目の設定" calls this.
+    void SetShowSettingWindow(std::function<void()> show) { ShowSettingWindow = std::move(show); }
     QTabWidget& Tabs() { return *TabWidget; }
     TPayoutGridModel& GridModel(int table) { return *Tables[table].Model; }
 
@@ -72,6 +75,7 @@ private:
 
     TDataCapture& Engine;
     TPayoutCount Count;
+    std::function<void()> ShowSettingWindow;
     QTabWidget* TabWidget = nullptr;
     std::array<TTableView, TPayoutCount::TableCount> Tables{};
 };

@@ -18,6 +18,8 @@ class TForm_BonusLog;
 class TForm_DataExportCSV;
 class TForm_PayoutCount;
 class TForm_PlayMemo;
+class TForm_PayoutCountSetting;
+class TForm_LogGridSetting;
 class TDataLogSimpleMember;
 
 // The log tool windows made together at start-up: games log, bonus log, payout count, the CSV
@@ -33,11 +35,15 @@ public:
     TForm_PayoutCount& PayoutCount() { return *PayoutCountForm; }
     TForm_DataExportCSV& DataExportCSV() { return *DataExportForm; }
     TForm_PlayMemo& PlayMemo() { return *PlayMemoForm; }
+    // The settings windows exist after ReadSettingsAtCreation.
+    TForm_LogGridSetting& GamesLogSetting() { return *GamesLogSettingForm; }
+    TForm_LogGridSetting& BonusLogSetting() { return *BonusLogSettingForm; }
     // The data log memo as a member of data log files.
     TDataLogSimpleMember& PlayMemoMember() { return *PlayMemoMemberProvider; }
 
     // The windows that keep a settings document, with their data log member slots.
     std::vector<std::pair<TDataLogMemberSlot, TFormSettingsOwner*>> SettingsOwners();
+    // Reads the documents and makes the settings windows, which use the store for their presets.
     void ReadSettingsAtCreation(TFormSettingsStore& store);
     void WriteSettingsAtDestruction(TFormSettingsStore& store);
     // After a data log file was loaded: the grids and the payout tables are rebuilt.
@@ -50,5 +56,10 @@ private:
     std::unique_ptr<TForm_PayoutCount> PayoutCountForm;
     std::unique_ptr<TForm_DataExportCSV> DataExportForm;
     std::unique_ptr<TForm_PlayMemo> PlayMemoForm;
+    std::unique_ptr<TForm_PayoutCountSetting> PayoutCountSettingForm;
+    std::unique_ptr<TForm_LogGridSetting> GamesLogSettingForm;
+    std::unique_ptr<TForm_LogGridSetting> BonusLogSettingForm;
+    const TAppFolders& Folders;
+    TMessagePresenter& Messages;
     std::unique_ptr<TDataLogSimpleMember> PlayMemoMemberProvider;
 };
