@@ -181,6 +181,9 @@ TEST_F(LogWindowsTest, Screenshots) {
     const QString dir = qEnvironmentVariable("RORA_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "RORA_SCREENSHOT_DIR not set";
+    TFormSettingsLock lock;
+    TFormSettingsStore store(lock, Folders);
+    Windows.ReadSettingsAtCreation(store);
     Play(0.0, 1.0);
     Session.Engine.SetGamesMemo(Session.Engine.Logs().GamesLogDataCount - 3,
                                 QStringLiteral("弱チェリー, 強"));
@@ -189,9 +192,13 @@ TEST_F(LogWindowsTest, Screenshots) {
     Windows.BonusLog().ActivateRow(1);
     Windows.PayoutCount().Tabs().setCurrentIndex(0);
     const std::pair<QWidget*, const char*> shots[] = {
-        {&Windows.GamesLog(), "games-log.png"},       {&Windows.BonusLog(), "bonus-log.png"},
-        {&Windows.PayoutCount(), "payout-count.png"}, {&Windows.DataExportCSV(), "data-export-csv.png"},
+        {&Windows.GamesLog(), "games-log.png"},
+        {&Windows.BonusLog(), "bonus-log.png"},
+        {&Windows.PayoutCount(), "payout-count.png"},
+        {&Windows.DataExportCSV(), "data-export-csv.png"},
         {&Windows.PlayMemo(), "play-memo.png"},
+        {&Windows.GamesLogSetting(), "games-log-setting.png"},
+        {&Windows.BonusLogSetting(), "bonus-log-setting.png"},
     };
     Windows.PlayMemo().SetMemoText(TForm_PlayMemo::TTargetMemo::Common,
                                    QStringLiteral("ホール: 駅前\n狙い台: 角2台"));
