@@ -24,8 +24,14 @@
 #include "core/xmlinifile.h"
 #include "datalog/datalogfileservice.h"
 #include "datalog/ui/datalogformsettingsmember.h"
+#include "datalog/ui/formbonuslog.h"
+#include "datalog/ui/formdataexportcsv.h"
 #include "datalog/ui/formdatafilemanager.h"
 #include "datalog/ui/formdatalogprogress.h"
+#include "datalog/ui/formgameslog.h"
+#include "datalog/ui/formpayoutcount.h"
+#include "datalog/ui/formplaymemo.h"
+#include "datalog/ui/logwindows.h"
 #include "device/datacapturedevice.h"
 #include "device/devicelistfile.h"
 #include "device/ftdideviceprovider.h"
@@ -105,6 +111,7 @@ TAppRoot::~TAppRoot() {
     AutoBackupTimer.reset();
     step();
     VirtualBalanceForm.reset();
+    LogWindows.reset();
     step();
     Engine.reset();
     step();
@@ -137,6 +144,8 @@ int TAppRoot::Run() {
     SaveMainWindowPlacement();
     if (VirtualBalanceForm)
         FormSettings.WriteAtDestruction(*VirtualBalanceForm);
+    if (LogWindows)
+        LogWindows->WriteSettingsAtDestruction(FormSettings);
     SaveEnvironmentalSetting();
     SaveSpeechLinkSetting();
     return exitCode;
@@ -155,6 +164,9 @@ void TAppRoot::CreateWindows() {
     Splash->StepProgress();
     VirtualBalanceForm = std::make_unique<TForm_VirtualBalance>(*Engine);
     FormSettings.ReadAtCreation(*VirtualBalanceForm);
+    Splash->StepProgress();
+    LogWindows = std::make_unique<TLogWindows>(*Engine, Folders, *Messages, Sound);
+    LogWindows->ReadSettingsAtCreation(FormSettings);
     Splash->StepProgress();
     CreateEnvironmentalSetting();
     Splash->StepProgress();
@@ -200,6 +212,11 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::ExitProgram, [this] { MainForm->close(); });
     menu.Bind(TMainCommand::EnvironmentalSetting, [this] { ShowToolWindow(*EnvironmentalSettingForm); });
     menu.Bind(TMainCommand::VirtualBalance, [this] { ShowToolWindow(*VirtualBalanceForm); });
+    menu.Bind(TMainCommand::ShowGamesLog, [this] { ShowToolWindow(LogWindows->GamesLog()); });
+    menu.Bind(TMainCommand::ShowBonusLog, [this] { ShowToolWindow(LogWindows->BonusLog()); });
+    menu.Bind(TMainCommand::ShowPayoutCount, [this] { ShowToolWindow(LogWindows->PayoutCount()); });
+    menu.Bind(TMainCommand::DataExportCSV, [this] { ShowToolWindow(LogWindows->DataExportCSV()); });
+    menu.Bind(TMainCommand::PlayMemo, [this] { ShowToolWindow(LogWindows->PlayMemo()); });
     menu.Bind(TMainCommand::CounterValueChange, [this] { ShowToolWindow(*CounterValueChangeForm); });
     menu.Bind(TMainCommand::CaptureStart, [this] { CaptureDevice->DataCapture_StartCommand(); });
     menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
@@ -431,6 +448,11 @@ void TAppRoot::CreateDataLogService() {
         {TDataLogMemberSlot::FormMain, MainForm.get()},
         {TDataLogMemberSlot::FormVirtualBalance, VirtualBalanceForm.get()},
     };
+    DataLogService->Registry().Register(TDataLogMemberSlot::PlayMemo, &LogWindows->PlayMemoMember());
+    for (const auto& [slot, owner] : LogWindows->SettingsOwners()) {
+        FormSettingsMembers.push_back(std::make_unique<TDataLogFormSettingsMember>(FormSettings, *owner));
+        DataLogService->Registry().Register(slot, FormSettingsMembers.back().get());
+    }
     for (const auto& [slot, owner] : windows) {
         FormSettingsMembers.push_back(std::make_unique<TDataLogFormSettingsMember>(FormSettings, *owner));
         DataLogService->Registry().Register(slot, FormSettingsMembers.back().get());
@@ -442,7 +464,11 @@ void TAppRoot::CreateDataLogService() {
     DataFileManagerForm = std::make_unique<TForm_DataFileManager>(*DataLogService, *Engine, Folders,
                                                                   *Messages, Status, MainForm.get());
     DataFileManagerForm->setWindowFlag(Qt::Window);
-    DataFileManagerForm->SetAfterLoad([this] { VirtualBalanceForm->VirtualBalanceReCalc(); });
+    DataFileManagerForm->SetAfterLoad([this] {
+        VirtualBalanceForm->VirtualBalanceReCalc();
+        LogWindows->AfterLoad();
+    });
+    DataFileManagerForm->SetOpenDataExport([this] { ShowToolWindow(LogWindows->DataExportCSV()); });
 
     FileWorkGate = std::make_unique<TFileWorkGate>(*DataLogService, *CaptureDevice);
 

@@ -19,6 +19,7 @@ class TDataLogFileService;
 class TDataLogFormSettingsMember;
 class TForm_DataFileManager;
 class TForm_DataLogProgress;
+class TLogWindows;
 class QTimer;
 class TMainDisplay;
 class TDataCapture;
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<TForm_EnvironmentalSetting> EnvironmentalSettingForm;
     std::unique_ptr<TDataCapture> Engine;
     std::unique_ptr<TForm_VirtualBalance> VirtualBalanceForm;
+    std::unique_ptr<TLogWindows> LogWindows;
     std::unique_ptr<TForm_ExSetting_CounterValueChange> CounterValueChangeForm;
     std::unique_ptr<TFtdiLibrary> FtdiLibrary;
     std::unique_ptr<TAppCaptureHost> CaptureHost;

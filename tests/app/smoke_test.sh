@@ -113,7 +113,7 @@ case "$close_mode" in
     tool=$(wait_for_window '仮想収支' 10) || fail "the virtual balance window did not open"
     xdotool windowmove "$tool" 800 680
 
-    menu_command 30 2 # ファイル → プログラムの終了
+    menu_command 30 3 # ファイル → プログラムの終了 (after the manager and the CSV export)
     dialog=$(wait_for_window 'プログラム終了の確認' 20) || fail "no close confirmation appeared"
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     xdotool key --clearmodifiers Left   # from "いいえ" (focused) to "はい"

@@ -8,6 +8,8 @@
 // (Add one line here and one in the table below for each new command.)
 int RunConfigCommand(const QStringList& args);
 int RunConvertCommand(const QStringList& args);
+int RunExportCsvCommand(const QStringList& args);
+int RunPayoutCountCommand(const QStringList& args);
 int RunLoadCommand(const QStringList& args);
 int RunRebuildCommand(const QStringList& args);
 int RunReplayCommand(const QStringList& args);
@@ -16,11 +18,14 @@ int RunSpeakCommand(const QStringList& args);
 
 namespace {
 
-const std::array<TCliCommand, 7> Commands{{
+const std::array<TCliCommand, 9> Commands{{
     {"config", "show FILE | rewrite IN OUT: read and write machine configuration files", RunConfigCommand},
     {"convert", "IN OUT: load a data log file of any supported layout and save the current one",
      RunConvertCommand},
+    {"export-csv", "FILE [--games OUT --bonuses OUT --games-columns L --bonus-columns L]: CSV export",
+     RunExportCsvCommand},
     {"load", "FILE [--json OUT --rows]: load a data log file and print the counters", RunLoadCommand},
+    {"payout-count", "FILE --json OUT|-: the payout count tables after loading FILE", RunPayoutCountCommand},
     {"rebuild", "BACKUPFOLDER OUT: make a data log file from an automatic backup folder", RunRebuildCommand},
     {"replay",
      "--config F --samples F [--start-time T --json OUT --rows --speech-settings F --speech-log OUT]: "

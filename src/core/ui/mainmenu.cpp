@@ -21,6 +21,7 @@ const QString SubmenuExtra = QStringLiteral("ExtraMenu");
 TMainMenu::TMainMenu(QMenuBar& menuBar) {
     QMenu* file = menuBar.addMenu(MenuFile);
     Add(file, TMainCommand::DataLogFileManager, QStringLiteral("データログファイルの管理"));
+    Add(file, TMainCommand::DataExportCSV, QStringLiteral("データエクスポート(CSV)"));
     file->addSeparator();
     Add(file, TMainCommand::ExitProgram, QStringLiteral("プログラムの終了"));
 
@@ -36,12 +37,14 @@ TMainMenu::TMainMenu(QMenuBar& menuBar) {
     Add(history, TMainCommand::ShowPayoutCount, QStringLiteral("コイン払出しカウント"));
     history->addSeparator();
     Add(history, TMainCommand::ShowCoinChartWindow, QStringLiteral("差枚数ウィンドウの表示"));
-    Add(history, TMainCommand::ShowTextInformationWindow, QStringLiteral("文字情報ウィンドウの表示"))->setVisible(false);
+    Add(history, TMainCommand::ShowTextInformationWindow, QStringLiteral("文字情報ウィンドウの表示"))
+        ->setVisible(false);
 
     QMenu* tools = menuBar.addMenu(MenuTools);
     QMenu* machineConfig = tools->addMenu(SubmenuMachineConfig);
     Actions.insert(TMainCommand::MachineConfigEditor, machineConfig->menuAction());
-    Add(machineConfig, TMainCommand::MachineConfigEditorOpen, QStringLiteral("機種定義ファイルエディタを開く"));
+    Add(machineConfig, TMainCommand::MachineConfigEditorOpen,
+        QStringLiteral("機種定義ファイルエディタを開く"));
     QMenu* layout = tools->addMenu(SubmenuLayout);
     Add(layout, TMainCommand::LayoutEditorOpen, QStringLiteral("レイアウトエディタを開く"));
     Add(layout, TMainCommand::LayoutFileLoad, QStringLiteral("レイアウトファイルの読み込み"));
@@ -95,4 +98,6 @@ void TMainMenu::RevealExtraMenu() {
     ExtraMenuAction->setVisible(true);
 }
 
-bool TMainMenu::ExtraMenuVisible() const { return ExtraMenuAction->isVisible(); }
+bool TMainMenu::ExtraMenuVisible() const {
+    return ExtraMenuAction->isVisible();
+}

@@ -13,6 +13,7 @@ class QMenuBar;
 // handler to it, so a command whose window is not built yet stays visible but greyed out.
 enum class TMainCommand {
     DataLogFileManager,
+    DataExportCSV,
     ExitProgram,
     CaptureStart,
     CaptureStop,
@@ -66,4 +67,6 @@ private:
     QAction* ExtraMenuAction = nullptr;
 };
 
-inline size_t qHash(TMainCommand command, size_t seed = 0) { return ::qHash(static_cast<int>(command), seed); }
+inline size_t qHash(TMainCommand command, size_t seed = 0) {
+    return ::qHash(static_cast<int>(command), seed);
+}

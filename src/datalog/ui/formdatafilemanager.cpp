@@ -45,6 +45,8 @@ const QString RebuiltCaption = QStringLiteral("取得データの復旧");
 const QString RebuiltText = QStringLiteral("自動バックアップからデータログファイルを作成しました。\r\n");
 const QString RebuildFailedText =
     QStringLiteral("自動バックアップからデータログファイルを作成できませんでした。\r\n");
+const QString GroupExport = QStringLiteral("データエクスポート");
+const QString ExportText = QStringLiteral("データエクスポート(CSV)");
 } // namespace
 
 TForm_DataFileManager::TForm_DataFileManager(TDataLogFileService& service, TDataCapture& engine,
@@ -68,6 +70,12 @@ TForm_DataFileManager::TForm_DataFileManager(TDataLogFileService& service, TData
                             QString(LoadText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
     layout->addWidget(group(GroupSave, SaveButton, SaveText));
     layout->addWidget(group(GroupRecover, RebuildButton, RecoverText));
+    layout->addWidget(group(GroupExport, ExportButton, ExportText));
+    ExportButton->setEnabled(false);
+    connect(ExportButton, &QPushButton::clicked, this, [this] {
+        if (OpenDataExport)
+            OpenDataExport();
+    });
     auto* close = new QPushButton(CloseText, this);
     layout->addWidget(close, 0, Qt::AlignRight);
 
@@ -75,7 +83,12 @@ TForm_DataFileManager::TForm_DataFileManager(TDataLogFileService& service, TData
     connect(SaveButton, &QPushButton::clicked, this, &TForm_DataFileManager::ChooseAndSave);
     connect(RebuildButton, &QPushButton::clicked, this, &TForm_DataFileManager::ChooseAndRebuild);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    resize(360, 300);
+    resize(360, 380);
+}
+
+void TForm_DataFileManager::SetOpenDataExport(std::function<void()> open) {
+    OpenDataExport = std::move(open);
+    ExportButton->setEnabled(static_cast<bool>(OpenDataExport));
 }
 
 void TForm_DataFileManager::ShowManagerMenu() {

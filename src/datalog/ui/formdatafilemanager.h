@@ -29,6 +29,8 @@ public:
 
     // Called after a load so that the rest of the program refreshes (virtual balance, …).
     void SetAfterLoad(std::function<void()> afterLoad) { AfterLoad = std::move(afterLoad); }
+    // Shows the CSV export window (the export button is enabled once this is set).
+    void SetOpenDataExport(std::function<void()> open);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,6 +47,8 @@ private:
     TMessagePresenter& Messages;
     TAppStatus& Status;
     std::function<void()> AfterLoad;
+    std::function<void()> OpenDataExport;
+    class QPushButton* ExportButton = nullptr;
     QPushButton* SaveButton = nullptr;
     QPushButton* LoadButton = nullptr;
     QPushButton* RebuildButton = nullptr;
