@@ -410,6 +410,7 @@ bool TAppRoot::AutoBackupEnabled() const {
 // Data log files, the automatic backup while capturing, and the manager window.
 void TAppRoot::CreateDataLogService() {
     DataLogService = std::make_unique<TDataLogFileService>(*Engine, Folders, *Messages, Status);
+    DataLogService->AddLoadListener(DisplayBinding.get());
     const std::pair<TDataLogMemberSlot, TFormSettingsOwner*> windows[] = {
         {TDataLogMemberSlot::FormMain, MainForm.get()},
         {TDataLogMemberSlot::FormVirtualBalance, VirtualBalanceForm.get()},

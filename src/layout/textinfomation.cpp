@@ -100,35 +100,77 @@ void TTextInfomationValues::SetRatio(int line, float value) {
     Mark(line);
 }
 
+void TTextInfomationValues::UpdateRatios(const std::array<float, 6>& bonus,
+                                         const std::array<float, 2>& combined) {
+    auto update = [this](int line, float value) {
+        if (RatioValues[static_cast<std::size_t>(line)] != value)
+            SetRatio(line, value);
+    };
+    for (std::size_t n = 0; n < bonus.size(); ++n)
+        update(TextInfoLine::BonusCount1 + 1 + 2 * static_cast<int>(n), bonus[n]);
+    update(TextInfoLine::TotalRatio1, combined[0]);
+    update(TextInfoLine::TotalRatio2, combined[1]);
+}
+
 void TTextInfomationValues::SetNowCoinsContinuousTotalAndCreaRemainGames(
     const TCoinsContinuousTotalValue_New_c1& value) {
     Continuous = value;
     Mark(TextInfoLine::NowContinuousTotal);
 }
 
-void TTextInfomationValues::SetNewValues(const TGamesValue& games, const TCoinsValue_New_c1& coins,
-                                         const TCoinsContinuousTotalValue_New_c1& continuous,
-                                         const TBonusValue& bonus) {
+TTextInfomationValues::TLineValues
+TTextInfomationValues::LineValuesOf(const TGamesValue& games, const TCoinsValue_New_c1& coins,
+                                    const TCoinsContinuousTotalValue_New_c1& continuous,
+                                    const TBonusValue& bonus) {
+    TLineValues values{};
     const std::array<std::int32_t, 11> gameValues{
         games.Total_AllStartGames, games.Total_TotalGames,   games.NowGames_Games1st,
         games.NowGames_Games2nd,   games.Total_Games1st,     games.Total_Games2nd,
         games.ModeTotal_Normal,    games.ModeTotal_BonusBIG, games.ModeTotal_BonusREG,
         games.ModeTotal_BonusART,  games.ModeTotal_BonusOPT};
     for (std::size_t i = 0; i < gameValues.size(); ++i)
-        IntValues[i] = gameValues[i];
-    IntValues[11] = coins.TotalCoinIn;
-    IntValues[12] = coins.TotalCoinOut;
-    IntValues[15] = coins.Result_CoinsHighestCount;
-    IntValues[16] = coins.Result_CoinsLowestCount;
-    IntValues[17] = coins.Result_BestHoldingCoinsCount;
-    IntValues[18] = coins.NowHoldingCoinsCount;
-    IntValues[19] = continuous.Result_BestContinuousTotal;
-    Continuous = continuous;
+        values[i] = gameValues[i];
+    values[11] = coins.TotalCoinIn;
+    values[12] = coins.TotalCoinOut;
+    values[15] = coins.Result_CoinsHighestCount;
+    values[16] = coins.Result_CoinsLowestCount;
+    values[17] = coins.Result_BestHoldingCoinsCount;
+    values[18] = coins.NowHoldingCoinsCount;
+    values[19] = continuous.Result_BestContinuousTotal;
     for (std::size_t n = 0; n < 6; ++n)
-        IntValues[static_cast<std::size_t>(TextInfoLine::BonusCount1) + 2 * n] = bonus.BonusCount[n];
-    IntValues[TextInfoLine::BonusChainBest] = bonus.BonusChainStatus.Result_BestBonusChainCount;
-    IntValues[TextInfoLine::BonusChainNow] = bonus.BonusChainStatus.NowBonusChainCount;
+        values[static_cast<std::size_t>(TextInfoLine::BonusCount1) + 2 * n] = bonus.BonusCount[n];
+    values[TextInfoLine::BonusChainBest] = bonus.BonusChainStatus.Result_BestBonusChainCount;
+    values[TextInfoLine::BonusChainNow] = bonus.BonusChainStatus.NowBonusChainCount;
+    return values;
+}
+
+void TTextInfomationValues::SetNewValues(const TGamesValue& games, const TCoinsValue_New_c1& coins,
+                                         const TCoinsContinuousTotalValue_New_c1& continuous,
+                                         const TBonusValue& bonus) {
+    const TLineValues values = LineValuesOf(games, coins, continuous, bonus);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!IsTextInfomationRatioLine(static_cast<int>(i)))
+            IntValues[i] = values[i];
+    }
+    Continuous = continuous;
     MarkAll();
+}
+
+void TTextInfomationValues::UpdateValues(const TGamesValue& games, const TCoinsValue_New_c1& coins,
+                                         const TCoinsContinuousTotalValue_New_c1& continuous,
+                                         const TBonusValue& bonus) {
+    const TLineValues values = LineValuesOf(games, coins, continuous, bonus);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int line = static_cast<int>(i);
+        if (IsTextInfomationRatioLine(line) || line == TextInfoLine::TotalCoins ||
+            line == TextInfoLine::PayoutRatio || IntValues[i] == values[i])
+            continue;
+        SetLineValue(line, values[i]);
+    }
+    if (continuous.ContinuousTotal != Continuous.ContinuousTotal ||
+        continuous.ContinuousTotal_2nd != Continuous.ContinuousTotal_2nd ||
+        continuous.ClearRemainGames != Continuous.ClearRemainGames)
+        SetNowCoinsContinuousTotalAndCreaRemainGames(continuous);
 }
 
 QString TTextInfomationValues::MakeText(int line) const {

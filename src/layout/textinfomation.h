@@ -51,9 +51,15 @@ public:
     // An integer line (not 13, 14, 20, 21 or a ratio line); coins in and out also mark 13 and 14.
     void SetLineValue(int line, std::int32_t value);
     void SetRatio(int line, float value);
+    float Ratio(int line) const { return RatioValues[static_cast<std::size_t>(line)]; }
+    // The six bonus ratios and the two combined ratios; marks only those that changed.
+    void UpdateRatios(const std::array<float, 6>& bonus, const std::array<float, 2>& combined);
     void SetNowCoinsContinuousTotalAndCreaRemainGames(const TCoinsContinuousTotalValue_New_c1& value);
     // Every value of the four counter records at once; marks every line. Ratios are not part of it.
     void SetNewValues(const TGamesValue& games, const TCoinsValue_New_c1& coins,
+                      const TCoinsContinuousTotalValue_New_c1& continuous, const TBonusValue& bonus);
+    // The same values, marking only the lines whose value differs from what they hold.
+    void UpdateValues(const TGamesValue& games, const TCoinsValue_New_c1& coins,
                       const TCoinsContinuousTotalValue_New_c1& continuous, const TBonusValue& bonus);
     void MarkAll() { work_ValueChangeFlag = (std::uint64_t{1} << TextInfomationLineCount) - 1; }
 
@@ -64,6 +70,10 @@ public:
 
 private:
     QString MakeText(int line) const;
+    using TLineValues = std::array<std::int32_t, TextInfomationLineCount>;
+    static TLineValues LineValuesOf(const TGamesValue& games, const TCoinsValue_New_c1& coins,
+                                    const TCoinsContinuousTotalValue_New_c1& continuous,
+                                    const TBonusValue& bonus);
     void Mark(int line) { work_ValueChangeFlag |= std::uint64_t{1} << line; }
 
     std::array<std::int32_t, TextInfomationLineCount> IntValues{};
