@@ -1,5 +1,8 @@
 #include "app/approot.h"
 
+#include "layout/ui/formcoinchart.h"
+#include "layout/ui/formcoinchartsetting.h"
+
 #include "app/appcapturehost.h"
 #include "app/enginebridge.h"
 #include "app/enginetimers.h"
@@ -93,6 +96,7 @@ TAppRoot::~TAppRoot() {
     AutoBackupTimer.reset();
     step();
     VirtualBalanceForm.reset();
+    CoinChartForm.reset();
     step();
     Engine.reset();
     step();
@@ -125,6 +129,8 @@ int TAppRoot::Run() {
     SaveMainWindowPlacement();
     if (VirtualBalanceForm)
         FormSettings.WriteAtDestruction(*VirtualBalanceForm);
+    if (CoinChartForm)
+        FormSettings.WriteAtDestruction(*CoinChartForm);
     SaveEnvironmentalSetting();
     return exitCode;
 }
@@ -185,6 +191,7 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::ExitProgram, [this] { MainForm->close(); });
     menu.Bind(TMainCommand::EnvironmentalSetting, [this] { ShowToolWindow(*EnvironmentalSettingForm); });
     menu.Bind(TMainCommand::VirtualBalance, [this] { ShowToolWindow(*VirtualBalanceForm); });
+    menu.Bind(TMainCommand::ShowCoinChartWindow, [this] { ShowToolWindow(*CoinChartForm); });
     menu.Bind(TMainCommand::CounterValueChange, [this] { ShowToolWindow(*CounterValueChangeForm); });
     menu.Bind(TMainCommand::CaptureStart, [this] { CaptureDevice->DataCapture_StartCommand(); });
     menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
@@ -316,7 +323,7 @@ void TAppRoot::ResetWindowPositions() {
     for (QWidget* window :
          {static_cast<QWidget*>(MainForm.get()), static_cast<QWidget*>(VirtualBalanceForm.get()),
           static_cast<QWidget*>(EnvironmentalSettingForm.get()),
-          static_cast<QWidget*>(DataFileManagerForm.get())}) {
+          static_cast<QWidget*>(DataFileManagerForm.get()), static_cast<QWidget*>(CoinChartForm.get())}) {
         if (window)
             CenterWindowOnScreen(*window);
     }
@@ -400,6 +407,20 @@ void TAppRoot::CreateDisplay() {
     Display->ApplyAppDefaultLayout();
     DisplayBinding = std::make_unique<TDisplayEngineBinding>(*Engine, *Display);
     EngineTimers = std::make_unique<TEngineTimers>(*Engine);
+    CoinChartForm = std::make_unique<TForm_CoinChart>(Display->CoinChart());
+    CoinChartForm->SetCoinInSource([this](std::int32_t row) {
+        return std::as_const(*Engine).Logs().GamesLogData(row).CoinsCount.TotalCoinIn;
+    });
+    CoinChartForm->SetStatusSource([this] {
+        const TDataCaptureLiveValues& values = Engine->Values();
+        return std::array<std::int32_t, 4>{values.GamesValue.Total_AllStartGames,
+                                           values.CoinsValue.TotalCoinOut - values.CoinsValue.TotalCoinIn,
+                                           values.CoinsValue.Result_CoinsHighestCount,
+                                           values.CoinsValue.Result_CoinsLowestCount};
+    });
+    CoinChartForm->SettingForm().SetPresetFolder(
+        Folders.Path(TAppFolders::FormSetting + QStringLiteral("FormCoinChart/")));
+    FormSettings.ReadAtCreation(*CoinChartForm);
 }
 
 bool TAppRoot::AutoBackupEnabled() const {
@@ -414,6 +435,7 @@ void TAppRoot::CreateDataLogService() {
     const std::pair<TDataLogMemberSlot, TFormSettingsOwner*> windows[] = {
         {TDataLogMemberSlot::FormMain, MainForm.get()},
         {TDataLogMemberSlot::FormVirtualBalance, VirtualBalanceForm.get()},
+        {TDataLogMemberSlot::FormCoinChart, CoinChartForm.get()},
     };
     for (const auto& [slot, owner] : windows) {
         FormSettingsMembers.push_back(std::make_unique<TDataLogFormSettingsMember>(FormSettings, *owner));

@@ -351,21 +351,23 @@ std::vector<TLayoutKeyDef> TextInfomationKeys() {
 
 std::vector<TLayoutKeyDef> TextInfomationDetailKeys() {
     // Lines hidden when the document lacks their key, and the default layout's differences.
-    auto missing = [](int line) {
-        return line == 10 || line == 21 || (line >= 22 && line <= 33) || line == 35;
+    // The mode totals, the carry-over state, the bonus counts and ratios and the second combined
+    // ratio are off when the document lacks their key.
+    auto hiddenWhenMissing = [](int line) {
+        return (line >= 6 && line <= 10) || line == 21 || (line >= 22 && line <= 33) || line == 35;
     };
-    auto defaultLayout = [&missing](int line) {
+    auto defaultLayout = [&hiddenWhenMissing](int line) {
         if (line == 35)
             return true;
         if (line == 36 || line == 37)
             return false;
-        return !missing(line);
+        return !hiddenWhenMissing(line);
     };
     std::vector<TLayoutKeyDef> keys;
     for (const int line : TextInfomationKeyWriteOrder()) {
         keys.push_back(
             Bool(QString::fromLatin1(TextInfomationLines()[static_cast<std::size_t>(line)].LayoutKey),
-                 !missing(line), defaultLayout(line)));
+                 !hiddenWhenMissing(line), defaultLayout(line)));
     }
     return keys;
 }
