@@ -8,10 +8,13 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 const std::array<QString, 3> MenuGroupTexts{QStringLiteral("ゲーム数"), QStringLiteral("コイン枚数/出玉率"),
                                             QStringLiteral("ボーナス回数/確率")};
 constexpr int Padding = 4;
+constexpr int LineGap = 3;
 } // namespace
 
 TFPTextInfomation::TFPTextInfomation(QGraphicsItem* parent) : TFPDisplayItem(parent) {
@@ -34,9 +37,9 @@ void TFPTextInfomation::paint(QPainter* painter, const QStyleOptionGraphicsItem*
         const auto at = static_cast<std::size_t>(line);
         if (!workVisible[at])
             continue;
-        painter->drawText(CaptionRects[at], Qt::AlignLeft | Qt::AlignTop,
+        painter->drawText(CaptionRects[at], Qt::AlignLeft | Qt::AlignVCenter,
                           QString::fromUtf8(TextInfomationLines()[at].Caption));
-        painter->drawText(ValueRects[at], Qt::AlignRight | Qt::AlignTop, workValues.ValueText(line));
+        painter->drawText(ValueRects[at], Qt::AlignRight | Qt::AlignVCenter, workValues.ValueText(line));
     }
     if (workSettings.UseFrameBoxLine) {
         painter->setPen(QPen(Qt::black, 1));
@@ -93,7 +96,12 @@ void TFPTextInfomation::SetFrameSize() {
         ++shown;
         captionWidth = std::max(
             captionWidth, metrics.horizontalAdvance(QString::fromUtf8(TextInfomationLines()[i].Caption)));
-        lineHeight = std::max(lineHeight, metrics.height());
+        // Rows as tight as the glyphs: the font's full line spacing would leave wide gaps.
+        lineHeight = std::max(
+            {lineHeight,
+             metrics.tightBoundingRect(QString::fromUtf8(TextInfomationLines()[i].Caption)).height() +
+                 LineGap,
+             metrics.tightBoundingRect(QStringLiteral("-88888888")).height() + LineGap});
     }
     int k = 0;
     for (std::size_t i = 0; i < workVisible.size(); ++i) {
@@ -102,8 +110,8 @@ void TFPTextInfomation::SetFrameSize() {
             continue;
         }
         const int y = Padding + lineHeight * k++;
-        CaptionRects[i] = QRect(Padding, y, captionWidth, lineHeight + 2);
-        ValueRects[i] = QRect(captionWidth + Padding, y, valueWidth, lineHeight + 2);
+        CaptionRects[i] = QRect(Padding, y, captionWidth, lineHeight);
+        ValueRects[i] = QRect(captionWidth + Padding, y, valueWidth, lineHeight);
     }
     prepareGeometryChange();
     if (shown == 0)
