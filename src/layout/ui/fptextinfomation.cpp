@@ -14,7 +14,7 @@ namespace {
 const std::array<QString, 3> MenuGroupTexts{QStringLiteral("ゲーム数"), QStringLiteral("コイン枚数/出玉率"),
                                             QStringLiteral("ボーナス回数/確率")};
 constexpr int Padding = 4;
-constexpr int LineGap = 3;
+constexpr int LineGap = 1;
 } // namespace
 
 TFPTextInfomation::TFPTextInfomation(QGraphicsItem* parent) : TFPDisplayItem(parent) {
