@@ -1,5 +1,8 @@
 #include "app/approot.h"
 
+#include "layout/ui/formcoinchart.h"
+#include "layout/ui/formcoinchartsetting.h"
+
 #include "app/appcapturehost.h"
 #include "app/enginebridge.h"
 #include "app/enginetimers.h"
@@ -112,6 +115,7 @@ TAppRoot::~TAppRoot() {
     step();
     VirtualBalanceForm.reset();
     LogWindows.reset();
+    CoinChartForm.reset();
     step();
     Engine.reset();
     step();
@@ -146,6 +150,8 @@ int TAppRoot::Run() {
         FormSettings.WriteAtDestruction(*VirtualBalanceForm);
     if (LogWindows)
         LogWindows->WriteSettingsAtDestruction(FormSettings);
+    if (CoinChartForm)
+        FormSettings.WriteAtDestruction(*CoinChartForm);
     SaveEnvironmentalSetting();
     SaveSpeechLinkSetting();
     return exitCode;
@@ -217,6 +223,7 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::ShowPayoutCount, [this] { ShowToolWindow(LogWindows->PayoutCount()); });
     menu.Bind(TMainCommand::DataExportCSV, [this] { ShowToolWindow(LogWindows->DataExportCSV()); });
     menu.Bind(TMainCommand::PlayMemo, [this] { ShowToolWindow(LogWindows->PlayMemo()); });
+    menu.Bind(TMainCommand::ShowCoinChartWindow, [this] { ShowToolWindow(*CoinChartForm); });
     menu.Bind(TMainCommand::CounterValueChange, [this] { ShowToolWindow(*CounterValueChangeForm); });
     menu.Bind(TMainCommand::CaptureStart, [this] { CaptureDevice->DataCapture_StartCommand(); });
     menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
@@ -350,7 +357,7 @@ void TAppRoot::ResetWindowPositions() {
     for (QWidget* window :
          {static_cast<QWidget*>(MainForm.get()), static_cast<QWidget*>(VirtualBalanceForm.get()),
           static_cast<QWidget*>(EnvironmentalSettingForm.get()),
-          static_cast<QWidget*>(DataFileManagerForm.get())}) {
+          static_cast<QWidget*>(DataFileManagerForm.get()), static_cast<QWidget*>(CoinChartForm.get())}) {
         if (window)
             CenterWindowOnScreen(*window);
     }
@@ -434,6 +441,20 @@ void TAppRoot::CreateDisplay() {
     Display->ApplyAppDefaultLayout();
     DisplayBinding = std::make_unique<TDisplayEngineBinding>(*Engine, *Display);
     EngineTimers = std::make_unique<TEngineTimers>(*Engine);
+    CoinChartForm = std::make_unique<TForm_CoinChart>(Display->CoinChart());
+    CoinChartForm->SetCoinInSource([this](std::int32_t row) {
+        return std::as_const(*Engine).Logs().GamesLogData(row).CoinsCount.TotalCoinIn;
+    });
+    CoinChartForm->SetStatusSource([this] {
+        const TDataCaptureLiveValues& values = Engine->Values();
+        return std::array<std::int32_t, 4>{values.GamesValue.Total_AllStartGames,
+                                           values.CoinsValue.TotalCoinOut - values.CoinsValue.TotalCoinIn,
+                                           values.CoinsValue.Result_CoinsHighestCount,
+                                           values.CoinsValue.Result_CoinsLowestCount};
+    });
+    CoinChartForm->SettingForm().SetPresetFolder(
+        Folders.Path(TAppFolders::FormSetting + QStringLiteral("FormCoinChart/")));
+    FormSettings.ReadAtCreation(*CoinChartForm);
 }
 
 bool TAppRoot::AutoBackupEnabled() const {
@@ -444,9 +465,11 @@ bool TAppRoot::AutoBackupEnabled() const {
 // Data log files, the automatic backup while capturing, and the manager window.
 void TAppRoot::CreateDataLogService() {
     DataLogService = std::make_unique<TDataLogFileService>(*Engine, Folders, *Messages, Status);
+    DataLogService->AddLoadListener(DisplayBinding.get());
     const std::pair<TDataLogMemberSlot, TFormSettingsOwner*> windows[] = {
         {TDataLogMemberSlot::FormMain, MainForm.get()},
         {TDataLogMemberSlot::FormVirtualBalance, VirtualBalanceForm.get()},
+        {TDataLogMemberSlot::FormCoinChart, CoinChartForm.get()},
     };
     DataLogService->Registry().Register(TDataLogMemberSlot::PlayMemo, &LogWindows->PlayMemoMember());
     for (const auto& [slot, owner] : LogWindows->SettingsOwners()) {

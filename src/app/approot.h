@@ -30,6 +30,7 @@ class TFtdiLibrary;
 class TForm_EnvironmentalSetting;
 class TForm_ExSetting_CounterValueChange;
 class TForm_VirtualBalance;
+class TForm_CoinChart;
 class TForm_Main;
 class TKeepAwake;
 class TForm_Splash;
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<TDataCapture> Engine;
     std::unique_ptr<TForm_VirtualBalance> VirtualBalanceForm;
     std::unique_ptr<TLogWindows> LogWindows;
+    std::unique_ptr<TForm_CoinChart> CoinChartForm; // shows the display's coin chart
     std::unique_ptr<TForm_ExSetting_CounterValueChange> CounterValueChangeForm;
     std::unique_ptr<TFtdiLibrary> FtdiLibrary;
     std::unique_ptr<TAppCaptureHost> CaptureHost;

@@ -189,7 +189,10 @@ void SubCounterLayer(TDefaultLayoutBuilder& b) {
 }
 
 void InformationLayer(TDefaultLayoutBuilder& b) {
+    b.Place(TextInfomationSectionName, 576, 8);
+    b.Place(CoinChartSectionName, 336, 8, 232, 112);
     b.Place(SlumpGraphSectionName, 336, 128);
+    b.Place(BonusHitZoneSectionName, 576, 296, 174, 164);
     b.Place(CoinPayoutLogSectionName, 336, 232);
 }
 

@@ -192,8 +192,12 @@ std::vector<TLayoutSectionEntry> BuildSectionTable() {
         counter(counterItem);
     }
 
+    table.push_back({TextInfomationSectionName, lsfTextInfomation, lstTextInfomation, 0});
+    table.push_back({TextInfomationDetailSectionName, lsfTextInfomationDetail, lstTextInfomationDetail, 0});
+    table.push_back({CoinChartSectionName, lsfCoinChart, lstCoinChart, 0});
     table.push_back({CoinPayoutLogSectionName, lsfCoinPayoutLog, lstCoinPayoutLog, 0});
     table.push_back({SlumpGraphSectionName, lsfSlumpGraph, lstSlumpGraph, 0});
+    table.push_back({BonusHitZoneSectionName, lsfBonusHitZone, lstBonusHitZone, 0});
 
     panel(lpSubCounter);
     for (int n = 0; n < 8; ++n) {

@@ -161,6 +161,10 @@ enum class TLayoutSectionTargetKind : std::uint8_t {
     lstCoinPayoutLog,
     lstSlumpGraph,
     lstUserPayoutLogIconImage,
+    lstTextInfomation,
+    lstTextInfomationDetail,
+    lstCoinChart,
+    lstBonusHitZone,
 };
 
 struct TLayoutSectionEntry {
@@ -170,9 +174,8 @@ struct TLayoutSectionEntry {
     int Index = 0;
 };
 
-// The sections of the display items built so far, in writing order. The information items sit
-// between the coins layer and the sub counter layer (the text information, the coin chart and the
-// hit zone add theirs there too).
+// The sections of the display items, in writing order. The information items sit between the
+// coins layer and the sub counter layer.
 const std::vector<TLayoutSectionEntry>& LayoutSectionTable();
 QString LayerPanelSectionName(TLayerPanelId panel);
 QString ObjectMaskSectionName(int index);
@@ -180,4 +183,8 @@ QString BackGroundSectionName(int index);
 QString ScenePictureModeSectionName(TScenePictureType type);
 inline const QString CoinPayoutLogSectionName = QStringLiteral("LayerInfomation_CoinPayoutLog");
 inline const QString SlumpGraphSectionName = QStringLiteral("LayerInfomation_SlumpGraph");
+inline const QString TextInfomationSectionName = QStringLiteral("LayerInfomation_TextInfomation");
+inline const QString TextInfomationDetailSectionName = QStringLiteral("LayerInfomation_TextInfomationDetail");
+inline const QString CoinChartSectionName = QStringLiteral("LayerInfomation_CoinChart");
+inline const QString BonusHitZoneSectionName = QStringLiteral("LayerInfomation_BonusHitZone");
 inline const QString UserPayoutLogIconImageSectionName = QStringLiteral("UserPayoutLogIconImage_");

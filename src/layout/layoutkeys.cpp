@@ -1,5 +1,7 @@
 #include "layout/layoutkeys.h"
 
+#include "layout/textinfomation.h"
+
 #include <algorithm>
 #include <array>
 
@@ -337,6 +339,97 @@ std::vector<TLayoutKeyDef> UserPayoutLogIconImageKeys() {
     return keys;
 }
 
+std::vector<TLayoutKeyDef> TextInfomationKeys() {
+    std::vector<TLayoutKeyDef> keys{Bool(QStringLiteral("ShowTextInfomation"), true, true)};
+    AddPosition(keys);
+    keys.push_back(Colour(QStringLiteral("BGColor"), -2039584, -2039584));
+    keys.push_back(Bool(QStringLiteral("UseFrameBoxLine"), true, true));
+    keys.push_back(Bool(QStringLiteral("UseShadowEffect"), false, false));
+    AddFontKeys(keys, Black, QStringLiteral("Meiryo UI"), 12);
+    return keys;
+}
+
+std::vector<TLayoutKeyDef> TextInfomationDetailKeys() {
+    // Lines hidden when the document lacks their key, and the default layout's differences.
+    // The mode totals, the carry-over state, the bonus counts and ratios and the second combined
+    // ratio are off when the document lacks their key.
+    auto hiddenWhenMissing = [](int line) {
+        return (line >= 6 && line <= 10) || line == 21 || (line >= 22 && line <= 33) || line == 35;
+    };
+    auto defaultLayout = [&hiddenWhenMissing](int line) {
+        if (line == 35)
+            return true;
+        if (line == 36 || line == 37)
+            return false;
+        return !hiddenWhenMissing(line);
+    };
+    std::vector<TLayoutKeyDef> keys;
+    for (const int line : TextInfomationKeyWriteOrder()) {
+        keys.push_back(
+            Bool(QString::fromLatin1(TextInfomationLines()[static_cast<std::size_t>(line)].LayoutKey),
+                 !hiddenWhenMissing(line), defaultLayout(line)));
+    }
+    return keys;
+}
+
+std::vector<TLayoutKeyDef> CoinChartKeys() {
+    std::vector<TLayoutKeyDef> keys{Bool(QStringLiteral("ShowCoinChart"), true, true)};
+    AddPosition(keys);
+    keys.push_back(Int(QStringLiteral("AreaWidth"), 100, 232, 70, PositionXMax));
+    keys.push_back(Int(QStringLiteral("AreaHeight"), 100, 112, 50, PositionYMax));
+    keys.push_back(Colour(QStringLiteral("BGColor"), White, -657931));
+    keys.push_back(Bool(QStringLiteral("UseFrameBoxLine"), true, true));
+    keys.push_back(Bool(QStringLiteral("UseShadowEffect"), false, false));
+    keys.push_back(Colour(QStringLiteral("ChartBasic_FontColor"), Black, Black));
+    keys.push_back(Colour(QStringLiteral("ChartBasic_AxisLineColor"), Black, Black));
+    keys.push_back(Colour(QStringLiteral("ChartBasic_GridLineColor"), -2894893, -4144960));
+    keys.push_back(Bool(QStringLiteral("ChartHighLowColorBG_UseHighLowColorBG"), false, false));
+    keys.push_back(Colour(QStringLiteral("ChartHighLowColorBG_ColorHigh"), -65536, -65536));
+    keys.push_back(Colour(QStringLiteral("ChartHighLowColorBG_ColorZero"), -11861941, -11861941));
+    keys.push_back(Colour(QStringLiteral("ChartHighLowColorBG_ColorLow"), -16776961, -16776961));
+    keys.push_back(Int(QStringLiteral("ChartHighLowColorBG_Opacity"), 100, 100, 0, 100));
+    // By series in TCoinChartSeries order.
+    constexpr std::array<std::int32_t, 6> MissingLine{-8388480, -2894893, -256, -5383962, -16711936, -65536};
+    constexpr std::array<std::int32_t, 6> DefaultLine{-16766721, -11513776, -256,
+                                                      -16724737, -15618304, -61938};
+    for (const int s : CoinChartSeriesKeyWriteOrder) {
+        const auto at = static_cast<std::size_t>(s);
+        keys.push_back(Colour(QStringLiteral("ChartModeLine_") + QLatin1String(CoinChartSeriesKeyNames[at]),
+                              MissingLine[at], DefaultLine[at]));
+    }
+    for (const int s : CoinChartSeriesKeyWriteOrder) {
+        keys.push_back(Popup(QStringLiteral("ChartModeLineWidth_") +
+                                 QLatin1String(CoinChartSeriesKeyNames[static_cast<std::size_t>(s)]),
+                             0, 0, 3));
+    }
+    AddFontKeys(keys, Black, QStringLiteral("Meiryo UI"), 12);
+    return keys;
+}
+
+std::vector<TLayoutKeyDef> BonusHitZoneKeys() {
+    std::vector<TLayoutKeyDef> keys{Bool(QStringLiteral("ShowBonusHitZone"), false, true)};
+    AddPosition(keys);
+    keys.push_back(Int(QStringLiteral("AreaWidth"), 300, 174, 100, 700));
+    keys.push_back(Int(QStringLiteral("AreaHeight"), 110, 164, 24, 404));
+    keys.push_back(Colour(QStringLiteral("BGColor"), -2894893, -2039584));
+    keys.push_back(Colour(QStringLiteral("FocusedColor"), White, White));
+    keys.push_back(Bool(QStringLiteral("UseFrameBoxLine"), true, true));
+    keys.push_back(Bool(QStringLiteral("UseShadowEffect"), false, false));
+    keys.push_back(Int(QStringLiteral("ItemDetail_ItemHeight"), 20, 20, 10, 64));
+    keys.push_back(Bool(QStringLiteral("ItemDetail_ShowItem_ZoneGames"), true, true));
+    keys.push_back(Int(QStringLiteral("ItemDetail_ItemWidth_ZoneGames"), 64, 60, 60, 200));
+    keys.push_back(Bool(QStringLiteral("ItemDetail_ShowItem_ZoneHitGraph"), true, true));
+    keys.push_back(Int(QStringLiteral("ItemDetail_ItemWidth_ZoneHitGraph"), 45, 45, 30, 200));
+    keys.push_back(Bool(QStringLiteral("ItemDetail_ShowItem_ZoneStayCount"), true, true));
+    keys.push_back(Int(QStringLiteral("ItemDetail_ItemWidth_ZoneStayCount"), 60, 60, 60, 300));
+    keys.push_back(Bool(QStringLiteral("ItemDetail_ShowItem_ZoneName"), true, true));
+    keys.push_back(Colour(QStringLiteral("GraphBaseColor"), -8355712, -8355712));
+    keys.push_back(Colour(QStringLiteral("GraphColor1"), -65536, -65536));
+    keys.push_back(Colour(QStringLiteral("GraphColor2"), -16776961, -16776961));
+    AddFontKeys(keys, Black, QStringLiteral("MS UI Gothic"), 12);
+    return keys;
+}
+
 } // namespace
 
 TLayoutKeyTable::TLayoutKeyTable(std::vector<TLayoutKeyDef> keys) : KeyDefs(std::move(keys)) {
@@ -364,6 +457,10 @@ const TLayoutKeyTable& LayoutKeyTable(TLayoutSectionFamily family) {
         TLayoutKeyTable(CoinPayoutLogKeys()),
         TLayoutKeyTable(SlumpGraphKeys()),
         TLayoutKeyTable(UserPayoutLogIconImageKeys()),
+        TLayoutKeyTable(TextInfomationKeys()),
+        TLayoutKeyTable(TextInfomationDetailKeys()),
+        TLayoutKeyTable(CoinChartKeys()),
+        TLayoutKeyTable(BonusHitZoneKeys()),
     };
     return Tables[static_cast<std::size_t>(family)];
 }

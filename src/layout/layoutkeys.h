@@ -26,8 +26,12 @@ enum class TLayoutSectionFamily : std::uint8_t {
     lsfCoinPayoutLog,
     lsfSlumpGraph,
     lsfUserPayoutLogIconImage, // the ten user payout icon files
+    lsfTextInfomation,
+    lsfTextInfomationDetail, // which lines the text information list shows
+    lsfCoinChart,
+    lsfBonusHitZone,
 };
-inline constexpr int LayoutSectionFamilyCount = 13;
+inline constexpr int LayoutSectionFamilyCount = 17;
 
 enum class TLayoutValueKind : std::uint8_t {
     lvkInteger,
@@ -84,6 +88,11 @@ QString PayoutIconBGColorKey(int mode);
 inline constexpr const char* SlumpGraphDetailKeyNames[] = {"BIG", "NBB", "SBB", "HBB",         "REG",
                                                            "MID", "ART", "AT",  "RT",          "CT",
                                                            "SIN", "NEW", "ETC", "NowChecking", "NotReached"};
+
+// The coin chart's line keys by series, in TCoinChartSeries order, and in writing order.
+inline constexpr const char* CoinChartSeriesKeyNames[] = {"Expectation", "Normal", "OPT",
+                                                          "ART",         "REG",    "BIG"};
+inline constexpr int CoinChartSeriesKeyWriteOrder[] = {1, 5, 4, 3, 2, 0};
 
 // The document version this program writes, and the one assumed when a document names none.
 inline constexpr std::int32_t LayoutSettingVersion_Current = 120;

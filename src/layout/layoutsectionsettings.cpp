@@ -369,3 +369,72 @@ bool IsSectionHiddenForVersion(const QString& section, std::int32_t settingVersi
     return section.startsWith(QLatin1String("LayerCoins_TotalCoinIn")) ||
            section.startsWith(QLatin1String("LayerCoins_TotalCoinOut"));
 }
+
+TTextInfomationSectionSettings TextInfomationSettingsFromSection(const TLayoutSectionReader& reader) {
+    TTextInfomationSectionSettings settings;
+    settings.Placement = ReadSelfSizedPlacement(reader, "ShowTextInfomation");
+    settings.BGColor = reader.Colour(QStringLiteral("BGColor"));
+    settings.UseFrameBoxLine = reader.Boolean(QStringLiteral("UseFrameBoxLine"));
+    settings.UseShadowEffect = reader.Boolean(QStringLiteral("UseShadowEffect"));
+    settings.Font = ReadFont(reader);
+    settings.FontColor = reader.Colour(QStringLiteral("FontColor"));
+    return settings;
+}
+
+std::array<bool, TextInfomationLineCount> TextInfomationLinesFromSection(const TLayoutSectionReader& reader) {
+    std::array<bool, TextInfomationLineCount> lines{};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i] = reader.Boolean(QString::fromLatin1(TextInfomationLines()[i].LayoutKey));
+    return lines;
+}
+
+TCoinChartSectionSettings CoinChartSettingsFromSection(const TLayoutSectionReader& reader) {
+    TCoinChartSectionSettings settings;
+    settings.Placement = ReadPlacement(reader, "ShowCoinChart");
+    TCoinChartLooks& looks = settings.Looks;
+    looks.BGColor = reader.Colour(QStringLiteral("BGColor"));
+    looks.UseFrameBoxLine = reader.Boolean(QStringLiteral("UseFrameBoxLine"));
+    looks.UseShadowEffect = reader.Boolean(QStringLiteral("UseShadowEffect"));
+    looks.LabelColor = reader.Colour(QStringLiteral("ChartBasic_FontColor"));
+    looks.AxisColor = reader.Colour(QStringLiteral("ChartBasic_AxisLineColor"));
+    looks.GridLineColor = reader.Colour(QStringLiteral("ChartBasic_GridLineColor"));
+    looks.UseHighLowColorBG = reader.Boolean(QStringLiteral("ChartHighLowColorBG_UseHighLowColorBG"));
+    looks.HighLowColorHigh = reader.Colour(QStringLiteral("ChartHighLowColorBG_ColorHigh"));
+    looks.HighLowColorZero = reader.Colour(QStringLiteral("ChartHighLowColorBG_ColorZero"));
+    looks.HighLowColorLow = reader.Colour(QStringLiteral("ChartHighLowColorBG_ColorLow"));
+    looks.HighLowOpacity = reader.Integer(QStringLiteral("ChartHighLowColorBG_Opacity")) / 100.0;
+    for (std::size_t s = 0; s < looks.LineColor.size(); ++s) {
+        const QLatin1String name(CoinChartSeriesKeyNames[s]);
+        looks.LineColor[s] = reader.Colour(QStringLiteral("ChartModeLine_") + name);
+        looks.LineWidth[s] = reader.PopupIndex(QStringLiteral("ChartModeLineWidth_") + name) + 1;
+    }
+    settings.Font = ReadFont(reader);
+    // The font colour is applied after the basic colours and sets the label colour too.
+    settings.FontColor = reader.Colour(QStringLiteral("FontColor"));
+    looks.LabelColor = settings.FontColor;
+    return settings;
+}
+
+TBonusHitZoneSectionSettings BonusHitZoneSettingsFromSection(const TLayoutSectionReader& reader) {
+    TBonusHitZoneSectionSettings settings;
+    settings.Placement = ReadPlacement(reader, "ShowBonusHitZone");
+    TBonusHitZoneLooks& looks = settings.Looks;
+    looks.BGColor = reader.Colour(QStringLiteral("BGColor"));
+    looks.FocusedColor = reader.Colour(QStringLiteral("FocusedColor"));
+    looks.UseFrameBoxLine = reader.Boolean(QStringLiteral("UseFrameBoxLine"));
+    looks.UseShadowEffect = reader.Boolean(QStringLiteral("UseShadowEffect"));
+    looks.ItemHeight = reader.Integer(QStringLiteral("ItemDetail_ItemHeight"));
+    looks.ShowZoneGames = reader.Boolean(QStringLiteral("ItemDetail_ShowItem_ZoneGames"));
+    looks.WidthZoneGames = reader.Integer(QStringLiteral("ItemDetail_ItemWidth_ZoneGames"));
+    looks.ShowZoneHitGraph = reader.Boolean(QStringLiteral("ItemDetail_ShowItem_ZoneHitGraph"));
+    looks.WidthZoneHitGraph = reader.Integer(QStringLiteral("ItemDetail_ItemWidth_ZoneHitGraph"));
+    looks.ShowZoneStayCount = reader.Boolean(QStringLiteral("ItemDetail_ShowItem_ZoneStayCount"));
+    looks.WidthZoneStayCount = reader.Integer(QStringLiteral("ItemDetail_ItemWidth_ZoneStayCount"));
+    looks.ShowZoneName = reader.Boolean(QStringLiteral("ItemDetail_ShowItem_ZoneName"));
+    looks.GraphBaseColor = reader.Colour(QStringLiteral("GraphBaseColor"));
+    looks.GraphColor1 = reader.Colour(QStringLiteral("GraphColor1"));
+    looks.GraphColor2 = reader.Colour(QStringLiteral("GraphColor2"));
+    looks.Font = ReadFont(reader);
+    looks.FontColor = reader.Colour(QStringLiteral("FontColor"));
+    return settings;
+}

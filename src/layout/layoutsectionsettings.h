@@ -1,11 +1,13 @@
 #pragma once
 
 #include "layout/captionlooks.h"
+#include "layout/coinchartlayout.h"
 #include "layout/coinpayoutlog.h"
 #include "layout/counterlooks.h"
 #include "layout/layoutdocument.h"
 #include "layout/panellooks.h"
 #include "layout/slumpgraphlooks.h"
+#include "layout/textinfomation.h"
 
 #include <array>
 
@@ -102,3 +104,51 @@ TUserPayoutLogIconImageSettings UserPayoutLogIconImageSettingsFromSection(const 
 // Documents older than version 110 did not have the coins-in and coins-out items: their sections
 // are hidden after reading.
 bool IsSectionHiddenForVersion(const QString& section, std::int32_t settingVersion);
+
+// The text information list sizes itself from its lines: its placement has no size.
+struct TTextInfomationSectionSettings {
+    TItemPlacement Placement;
+    TArgb BGColor = 0xFFE0E0E0u;
+    bool UseFrameBoxLine = true;
+    bool UseShadowEffect = false;
+    TFontSetting Font;
+    TArgb FontColor = ArgbBlack;
+};
+TTextInfomationSectionSettings TextInfomationSettingsFromSection(const TLayoutSectionReader& reader);
+// Which of the lines are shown, by line.
+std::array<bool, TextInfomationLineCount> TextInfomationLinesFromSection(const TLayoutSectionReader& reader);
+
+struct TCoinChartSectionSettings {
+    TItemPlacement Placement;
+    TCoinChartLooks Looks;
+    TFontSetting Font;
+    TArgb FontColor = ArgbBlack;
+};
+TCoinChartSectionSettings CoinChartSettingsFromSection(const TLayoutSectionReader& reader);
+
+// The hit zone table's looks.
+struct TBonusHitZoneLooks {
+    TArgb BGColor = 0xFFD3D3D3u;
+    TArgb FocusedColor = ArgbWhite;
+    bool UseFrameBoxLine = true;
+    bool UseShadowEffect = false;
+    int ItemHeight = 20;
+    bool ShowZoneGames = true;
+    int WidthZoneGames = 64;
+    bool ShowZoneHitGraph = true;
+    int WidthZoneHitGraph = 45;
+    bool ShowZoneStayCount = true;
+    int WidthZoneStayCount = 60;
+    bool ShowZoneName = true;
+    TArgb GraphBaseColor = 0xFF808080u;
+    TArgb GraphColor1 = 0xFFFF0000u;
+    TArgb GraphColor2 = 0xFF0000FFu;
+    TFontSetting Font;
+    TArgb FontColor = ArgbBlack;
+    friend bool operator==(const TBonusHitZoneLooks&, const TBonusHitZoneLooks&) = default;
+};
+struct TBonusHitZoneSectionSettings {
+    TItemPlacement Placement;
+    TBonusHitZoneLooks Looks;
+};
+TBonusHitZoneSectionSettings BonusHitZoneSettingsFromSection(const TLayoutSectionReader& reader);

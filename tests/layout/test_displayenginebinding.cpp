@@ -4,12 +4,15 @@
 #include "core/statushistory.h"
 #include "layout/displaytexts.h"
 #include "layout/ui/displayenginebinding.h"
+#include "layout/ui/fpbonushitgamezone.h"
 #include "layout/ui/fpcaptionlabel.h"
+#include "layout/ui/fpcoinchart.h"
 #include "layout/ui/fpcoinpayoutlog.h"
 #include "layout/ui/fpcounter.h"
 #include "layout/ui/fppayoutlogicon.h"
 #include "layout/ui/fpscenepicture.h"
 #include "layout/ui/fpslumpgraph.h"
+#include "layout/ui/fptextinfomation.h"
 #include "layout/ui/maindisplay.h"
 #include "machineconfig/machineconfigfile.h"
 
@@ -275,6 +278,33 @@ TEST_F(InformationItemsBindingTest, TheMachineConfigurationSetsTheSlumpGraphSepa
     config.BonusPinSetting[bstSignalType2].Job_BonusStart_DisabledSlumpGraphSeparator = true;
     ASSERT_TRUE(Engine.LoadDataCaptureMachineConfigFromBytes(SerializeMachineConfig(config)));
     EXPECT_EQ(Display->SlumpGraph().DisabledSlumpGraphSeparator().DisabledSignalBits, SignalBit_REG);
+}
+
+TEST_F(InformationItemsBindingTest, CoinChartTextInformationAndHitZonesFollowThePlayAndAReset) {
+    TDisplayEngineBinding binding(Engine, *Display);
+    Display->CoinChart().SetCoinChartDataSkipCount(1);
+    RunCycles(Engine, PlayedGames(8, 1, 3, 5));
+    const TCoinChartData& chart = Display->CoinChart().Data();
+    // Rows 0 … 7 were finished by the eight game starts, each giving a point; the BIG games give
+    // the BIG line.
+    EXPECT_EQ(chart.Series(TCoinChartSeries::Series_TotalCoins).Size(), 8u);
+    EXPECT_FALSE(chart.Series(TCoinChartSeries::Series_Bonus_BIG).Empty());
+    const TGamesLogData_New_c1& last = std::as_const(Engine).Logs().GamesLogData(7);
+    EXPECT_EQ(chart.Series(TCoinChartSeries::Series_TotalCoins).Ys().back(),
+              last.CoinsCount.TotalCoinOut - last.CoinsCount.TotalCoinIn);
+
+    Engine.ExecuteTextInformationRenewTimer();
+    const TTextInfomationValues& text = Display->TextInfomation().Values();
+    EXPECT_EQ(text.ValueText(TextInfoLine::AllStartGames), QStringLiteral("8"));
+    const TCoinsValue_New_c1& coins = Engine.Values().CoinsValue;
+    EXPECT_EQ(text.ValueText(TextInfoLine::TotalCoins),
+              QString::number(coins.TotalCoinOut - coins.TotalCoinIn));
+
+    Engine.DataReset(TResetQuestion::WithoutQuestion);
+    EXPECT_TRUE(chart.Series(TCoinChartSeries::Series_TotalCoins).Empty());
+    EXPECT_EQ(Display->BonusHitGameZone().Table().BonusHitTotalCount(), 0);
+    EXPECT_EQ(Display->BonusHitGameZone().Table().LastZoneIndex(), -1);
+    EXPECT_EQ(text.ValueText(TextInfoLine::AllStartGames), QStringLiteral("0"));
 }
 
 } // namespace

@@ -320,3 +320,57 @@ TEST(InformationItemsLayoutTest, IconCodesWithoutALoadedPictureBecomeThePlainNum
 }
 
 } // namespace
+
+namespace {
+
+TEST(InformationItemsLayoutTest, TheDefaultLayoutPlacesTheChartTheTextListAndTheHitZones) {
+    const TLayoutDocument document = BuildAppDefaultLayout();
+    const TCoinChartSectionSettings chart =
+        CoinChartSettingsFromSection(TLayoutSectionReader(document, CoinChartSectionName, lsfCoinChart));
+    EXPECT_EQ(chart.Placement, (TItemPlacement{true, 336, 8, 232, 112}));
+    EXPECT_EQ(chart.Looks.LineColor[static_cast<std::size_t>(TCoinChartSeries::Series_TotalCoins)],
+              ArgbFromStored(-11513776));
+    EXPECT_EQ(chart.Looks.GridLineColor, ArgbFromStored(-4144960));
+    const TBonusHitZoneSectionSettings zone = BonusHitZoneSettingsFromSection(
+        TLayoutSectionReader(document, BonusHitZoneSectionName, lsfBonusHitZone));
+    EXPECT_EQ(zone.Placement, (TItemPlacement{true, 576, 296, 174, 164}));
+    EXPECT_EQ(zone.Looks.WidthZoneGames, 60);
+    const TTextInfomationSectionSettings text = TextInfomationSettingsFromSection(
+        TLayoutSectionReader(document, TextInfomationSectionName, lsfTextInfomation));
+    EXPECT_EQ(text.Placement.X, 576);
+    EXPECT_EQ(text.Placement.Y, 8);
+    const auto lines = TextInfomationLinesFromSection(
+        TLayoutSectionReader(document, TextInfomationDetailSectionName, lsfTextInfomationDetail));
+    // The default layout shows the combined ratio 2 and hides the mode totals and chain counts.
+    EXPECT_TRUE(lines[TextInfoLine::TotalRatio2]);
+    EXPECT_FALSE(lines[6]);
+    EXPECT_FALSE(lines[TextInfoLine::BonusChainNow]);
+    EXPECT_TRUE(lines[TextInfoLine::PayoutRatio]);
+}
+
+TEST(InformationItemsLayoutTest, AnOlderDocumentWithoutTheSectionsReadsTheMissingValues) {
+    const TLayoutDocument document;
+    const auto lines = TextInfomationLinesFromSection(
+        TLayoutSectionReader(document, TextInfomationDetailSectionName, lsfTextInfomationDetail));
+    struct TCase {
+        int Line;
+        bool Shown;
+    };
+    for (const TCase& c : {TCase{0, true}, TCase{10, false}, TCase{21, false}, TCase{23, false},
+                           TCase{34, true}, TCase{35, false}, TCase{37, true}}) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(c.Line)], c.Shown) << c.Line;
+    }
+    const TBonusHitZoneSectionSettings zone = BonusHitZoneSettingsFromSection(
+        TLayoutSectionReader(document, BonusHitZoneSectionName, lsfBonusHitZone));
+    EXPECT_FALSE(zone.Placement.Visible);
+    EXPECT_EQ(zone.Placement.Width, 300);
+    // The chart's font colour is applied after its label colour and wins.
+    TLayoutDocument coloured;
+    coloured.SetValue(CoinChartSectionName, QStringLiteral("ChartBasic_FontColor"), std::int32_t{-65536});
+    coloured.SetValue(CoinChartSectionName, QStringLiteral("FontColor"), std::int32_t{-16776961});
+    const TCoinChartSectionSettings chart =
+        CoinChartSettingsFromSection(TLayoutSectionReader(coloured, CoinChartSectionName, lsfCoinChart));
+    EXPECT_EQ(chart.Looks.LabelColor, ArgbFromStored(-16776961));
+}
+
+} // namespace

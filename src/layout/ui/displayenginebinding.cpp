@@ -3,11 +3,14 @@
 #include "capture/datacapture.h"
 #include "layout/countertext.h"
 #include "layout/displaytexts.h"
+#include "layout/ui/fpbonushitgamezone.h"
 #include "layout/ui/fpcaptionlabel.h"
+#include "layout/ui/fpcoinchart.h"
 #include "layout/ui/fpcoinpayoutlog.h"
 #include "layout/ui/fpcounter.h"
 #include "layout/ui/fpscenepicture.h"
 #include "layout/ui/fpslumpgraph.h"
+#include "layout/ui/fptextinfomation.h"
 #include "layout/ui/maindisplay.h"
 
 #include <utility>
@@ -83,6 +86,18 @@ TDisplayEngineBinding::TDisplayEngineBinding(TDataCapture& engine, TMainDisplay&
     Display.SlumpGraph().SetDataSource([this] { return SlumpGraphSourceOf(std::as_const(Engine)); });
     Display.CoinPayoutLog().SetGamesLog(&reader.Logs());
     Display.CoinPayoutLog().setStartLogIndex(reader.Logs().GamesLogDataCount);
+    Display.CoinChart().SetCoinInSource([this](std::int32_t row) {
+        return std::as_const(Engine).Logs().GamesLogData(row).CoinsCount.TotalCoinIn;
+    });
+    ApplyMachinePayoutRatios();
+    TFPBonusHitGameZone& zones = Display.BonusHitGameZone();
+    zones.Table().SetBonusLog([this] { return std::as_const(Engine).Logs().BonusLogDataCount; },
+                              [this](std::int32_t i) -> const TBonusLogData& {
+                                  return std::as_const(Engine).Logs().BonusLogData(i);
+                              });
+    zones.CreateBonusHitZoneDataFromMachineConfig(reader.DataCaptureMachineConfig());
+    zones.BonusHitZoneNowGames(reader.Values().GamesValue.NowGames_Games1st);
+    RenewTextInfomation();
 }
 
 TDisplayEngineBinding::~TDisplayEngineBinding() {
@@ -90,6 +105,8 @@ TDisplayEngineBinding::~TDisplayEngineBinding() {
     // The items must not read the engine after the binding has gone.
     Display.SlumpGraph().SetDataSource({});
     Display.CoinPayoutLog().SetGamesLog(nullptr);
+    Display.CoinChart().SetCoinInSource({});
+    Display.BonusHitGameZone().Table().SetBonusLog({}, {});
 }
 
 TFPCounter& TDisplayEngineBinding::CounterOf(TCounterDisplayItem item) const {
@@ -163,8 +180,10 @@ void TDisplayEngineBinding::OnGameStarted(const TGameStartCounts& counted) {
     ShowInt(Display.Counter(Counter_Games_AllStartGames), games.Total_AllStartGames);
     if (counted.TotalGames)
         ShowInt(Display.Counter(Counter_Games_TotalGames), games.Total_TotalGames);
-    if (counted.Games1st)
+    if (counted.Games1st) {
         ShowInt(Display.Counter(Counter_Games_NowGames1st), games.NowGames_Games1st);
+        Display.BonusHitGameZone().BonusHitZoneNowGames(games.NowGames_Games1st);
+    }
     if (counted.Games2nd)
         ShowInt(Display.Counter(Counter_Games_NowGames2nd), games.NowGames_Games2nd);
 }
@@ -268,6 +287,83 @@ void TDisplayEngineBinding::OnMachineConfigLoaded(TMachineConfigLoadResult /*res
         pins[bstSignalType2].Job_BonusStart_DisabledSlumpGraphSeparator,
         pins[bstSignalType3].Job_BonusStart_DisabledSlumpGraphSeparator,
         pins[bstSignalOPT].Job_BonusStart_DisabledSlumpGraphSeparator);
+    ApplyMachinePayoutRatios();
+    Display.BonusHitGameZone().CreateBonusHitZoneDataFromMachineConfig(config);
+}
+
+void TDisplayEngineBinding::ApplyMachinePayoutRatios() {
+    const auto& ratios = Engine.DataCaptureMachineConfig().RatioSetting;
+    TFPCoinChart& chart = Display.CoinChart();
+    for (std::size_t s = 0; s < ratios.size() && s < TCoinChartData::MachineSettingCount; ++s)
+        chart.SetMachinePayoutRatioValue(static_cast<int>(s),
+                                         ratios[s].RatioEnable ? ratios[s].Ratio : -1.0f);
+}
+
+void TDisplayEngineBinding::RenewTextInfomation() {
+    const TDataCaptureLiveValues& values = Engine.Values();
+    TFPTextInfomation& info = Display.TextInfomation();
+    info.Values().SetNewValues(values.GamesValue, values.CoinsValue, values.CoinsContinuousTotalValue,
+                               values.BonusValue);
+    const TBonusRatios ratios = Engine.BonusRatios();
+    for (std::size_t n = 0; n < ratios.BonusRatios.size(); ++n)
+        info.Values().SetRatio(TextInfoLine::BonusCount1 + 1 + 2 * static_cast<int>(n),
+                               ratios.BonusRatios[n]);
+    info.Values().SetRatio(TextInfoLine::TotalRatio1, ratios.CombinedRatios[0]);
+    info.Values().SetRatio(TextInfoLine::TotalRatio2, ratios.CombinedRatios[1]);
+    info.AllItemRefresh();
+}
+
+void TDisplayEngineBinding::OnCoinChartCleared() {
+    Display.CoinChart().ChartDataReset();
+}
+
+void TDisplayEngineBinding::OnHitZoneCleared() {
+    Display.BonusHitGameZone().BonusHitDataReset();
+}
+
+void TDisplayEngineBinding::OnTextInformationValuesRenewed() {
+    RenewTextInfomation();
+}
+
+void TDisplayEngineBinding::OnTextInformationRedrawAll() {
+    RenewTextInfomation();
+}
+
+void TDisplayEngineBinding::OnTextInformationChangeItemsStatusRenew() {
+    // Values are taken once per tick; only lines whose value changed are redrawn.
+    const TDataCaptureLiveValues& values = Engine.Values();
+    TFPTextInfomation& info = Display.TextInfomation();
+    info.Values().UpdateValues(values.GamesValue, values.CoinsValue, values.CoinsContinuousTotalValue,
+                               values.BonusValue);
+    const TBonusRatios ratios = Engine.BonusRatios();
+    std::array<float, 6> bonus{};
+    std::copy_n(ratios.BonusRatios.begin(), bonus.size(), bonus.begin());
+    info.Values().UpdateRatios(bonus, ratios.CombinedRatios);
+    info.ChangeItemsStatusRenew();
+}
+
+void TDisplayEngineBinding::OnCoinChartBulkBegin(std::int32_t skipCount) {
+    TFPCoinChart& chart = Display.CoinChart();
+    chart.ChartDataReset();
+    chart.SetCoinChartDataSkipCount(skipCount);
+    chart.ChartCoinNowUpdating(true);
+}
+
+void TDisplayEngineBinding::OnCoinChartAddPoint(std::uint16_t modeWord, std::int32_t gamesLogIndex,
+                                                std::int32_t totalCoinOut, std::int32_t totalCoinIn) {
+    Display.CoinChart().ChartAddData(modeWord, gamesLogIndex, totalCoinIn, totalCoinOut);
+}
+
+void TDisplayEngineBinding::OnCoinChartBulkEnd(std::int32_t skipCount) {
+    TFPCoinChart& chart = Display.CoinChart();
+    chart.SetCoinChartDataSkipCount(skipCount);
+    chart.ChartCoinNowUpdating(false);
+}
+
+void TDisplayEngineBinding::OnBonusHitZonesReset(std::int32_t nowGames1st) {
+    TFPBonusHitGameZone& zones = Display.BonusHitGameZone();
+    zones.BonusHitDataReset();
+    zones.BonusHitZoneNowGames(nowGames1st);
 }
 
 void TDisplayEngineBinding::OnSceneBonusFlagChanged(std::uint16_t BonusFlag) {
@@ -282,6 +378,9 @@ void TDisplayEngineBinding::OnGamesLogRowFinished(std::int32_t GamesLogIndex, TP
     // The row just finished is the newest one with a settled payout (or one still running, which
     // OnLatePayoutSettled shows once it ends).
     Display.CoinPayoutLog().setStartLogIndex(GamesLogIndex);
+    const TGamesLogData_New_c1& row = std::as_const(Engine).Logs().GamesLogData(GamesLogIndex);
+    Display.CoinChart().ChartAddData(row.BonusFlag.EndOfGame, GamesLogIndex, row.CoinsCount.TotalCoinIn,
+                                     row.CoinsCount.TotalCoinOut);
 }
 
 void TDisplayEngineBinding::OnLatePayoutSettled(std::int32_t /*PayoutStartIndex*/,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/datacapturelistener.h"
+#include "datalog/datalogloadlistener.h"
 
 #include <QObject>
 #include <QTimer>
@@ -20,7 +21,7 @@ class TMainDisplay;
 //
 // Values are read from the engine while it reports; a counter is only redrawn when its value
 // differs from what it shows, so a full renewal does not replay every value-change effect.
-class TDisplayEngineBinding : public QObject, public TDataCaptureListener {
+class TDisplayEngineBinding : public QObject, public TDataCaptureListener, public TDataLogLoadListener {
     Q_OBJECT
 public:
     // Registers with the engine; both must outlive the binding.
@@ -53,6 +54,18 @@ public:
     void OnLatePayoutSettled(std::int32_t PayoutStartIndex, std::int32_t GamesLogIndex) override;
     void OnCoinPayoutLogInit() override;
     void OnCoinPayoutLogStartIndex(std::int32_t GamesLogIndex) override;
+    void OnCoinChartCleared() override;
+    void OnHitZoneCleared() override;
+    void OnTextInformationValuesRenewed() override;
+    void OnTextInformationRedrawAll() override;
+    void OnTextInformationChangeItemsStatusRenew() override;
+
+    // A data log load rebuilds the coin chart in bulk and the hit zones from the loaded logs.
+    void OnCoinChartBulkBegin(std::int32_t skipCount) override;
+    void OnCoinChartAddPoint(std::uint16_t modeWord, std::int32_t gamesLogIndex, std::int32_t totalCoinOut,
+                             std::int32_t totalCoinIn) override;
+    void OnCoinChartBulkEnd(std::int32_t skipCount) override;
+    void OnBonusHitZonesReset(std::int32_t nowGames1st) override;
 
 private:
     TFPCounter& CounterOf(TCounterDisplayItem item) const;
@@ -60,6 +73,10 @@ private:
     std::int32_t CoinDifferenceShown() const;
     // The four games counters, as the engine holds them now.
     void ShowGamesCounters();
+    // The text information item takes every value of the engine's records and its ratios.
+    void RenewTextInfomation();
+    // The machine configuration's expected payout ratios go to the coin chart.
+    void ApplyMachinePayoutRatios();
 
     TDataCapture& Engine;
     TMainDisplay& Display;

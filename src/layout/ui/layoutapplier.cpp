@@ -2,13 +2,17 @@
 
 #include "layout/picturepath.h"
 #include "layout/ui/digitimagesets.h"
+#include "layout/ui/displayfonts.h"
 #include "layout/ui/fpbackground.h"
+#include "layout/ui/fpbonushitgamezone.h"
 #include "layout/ui/fpcaptionlabel.h"
+#include "layout/ui/fpcoinchart.h"
 #include "layout/ui/fpcoinpayoutlog.h"
 #include "layout/ui/fpcounter.h"
 #include "layout/ui/fplayerbasepanel.h"
 #include "layout/ui/fpscenepicture.h"
 #include "layout/ui/fpslumpgraph.h"
+#include "layout/ui/fptextinfomation.h"
 #include "layout/ui/maindisplay.h"
 #include "layout/ui/payouticonstore.h"
 
@@ -116,6 +120,28 @@ void TLayoutApplier::ApplyInformationLayer(const TLayoutDocument& document) {
     graph.ApplyLooks(slump.Looks);
     graph.setPos(slump.Placement.X, slump.Placement.Y);
     graph.setVisible(slump.Placement.Visible);
+
+    const TTextInfomationSectionSettings text = TextInfomationSettingsFromSection(
+        TLayoutSectionReader(document, TextInfomationSectionName, TLayoutSectionFamily::lsfTextInfomation));
+    TFPTextInfomation& info = Display.TextInfomation();
+    info.ApplySettings(text);
+    info.SetItemVisible(TextInfomationLinesFromSection(TLayoutSectionReader(
+        document, TextInfomationDetailSectionName, TLayoutSectionFamily::lsfTextInfomationDetail)));
+    info.setPos(text.Placement.X, text.Placement.Y);
+    info.setVisible(text.Placement.Visible);
+
+    const TCoinChartSectionSettings chart = CoinChartSettingsFromSection(
+        TLayoutSectionReader(document, CoinChartSectionName, TLayoutSectionFamily::lsfCoinChart));
+    TFPCoinChart& coinChart = Display.CoinChart();
+    coinChart.ApplyPlacement(chart.Placement);
+    coinChart.SetChartAxisFont(FontFromSetting(chart.Font));
+    coinChart.ApplyLooks(chart.Looks);
+
+    const TBonusHitZoneSectionSettings zone = BonusHitZoneSettingsFromSection(
+        TLayoutSectionReader(document, BonusHitZoneSectionName, TLayoutSectionFamily::lsfBonusHitZone));
+    TFPBonusHitGameZone& hitZone = Display.BonusHitGameZone();
+    hitZone.ApplyPlacement(zone.Placement);
+    hitZone.ApplyLooks(zone.Looks);
 }
 
 void TLayoutApplier::ApplyLayer(const TLayoutDocument& document, TLayerPanelId panel) {

@@ -5,12 +5,15 @@
 #include "layout/ui/displayfonts.h"
 #include "layout/ui/displaylayeritem.h"
 #include "layout/ui/fpbackground.h"
+#include "layout/ui/fpbonushitgamezone.h"
 #include "layout/ui/fpcaptionlabel.h"
+#include "layout/ui/fpcoinchart.h"
 #include "layout/ui/fpcoinpayoutlog.h"
 #include "layout/ui/fpcounter.h"
 #include "layout/ui/fplayerbasepanel.h"
 #include "layout/ui/fpscenepicture.h"
 #include "layout/ui/fpslumpgraph.h"
+#include "layout/ui/fptextinfomation.h"
 #include "layout/ui/layoutapplier.h"
 #include "layout/ui/payouticonstore.h"
 
@@ -113,10 +116,16 @@ void TMainDisplay::CreateLayerItems(TLayerPanelId panel) {
 
 void TMainDisplay::CreateInformationItems() {
     QGraphicsItem* layer = At(Layers, Layout_Layer5_Infomation);
+    Info_TextInfomation = new TFPTextInfomation(layer);
+    Info_TextInfomation->setObjectName(QStringLiteral("Info_TextInfomation"));
+    Info_CoinChart = new TFPCoinChart(layer);
+    Info_CoinChart->setObjectName(QStringLiteral("Info_CoinChart"));
     Info_SlumpGraph = new TFPSlumpGraph(layer);
     Info_SlumpGraph->setObjectName(QStringLiteral("Info_SlumpGraph"));
     Info_CoinPayoutLog = new TFPCoinPayoutLog(*IconStore, layer);
     Info_CoinPayoutLog->setObjectName(QStringLiteral("Info_CoinPayoutLog"));
+    Info_BonusHitGameZone = new TFPBonusHitGameZone(layer);
+    Info_BonusHitGameZone->setObjectName(QStringLiteral("Info_BonusHitGameZone"));
 }
 
 void TMainDisplay::CreateScenePicture() {
@@ -214,6 +223,10 @@ void TMainDisplay::SetMoveSelectMode(TMoveSelectMode mode) {
     Scene_Picture->SetMoveSelectMode(mode);
     Info_SlumpGraph->SetMoveSelectMode(mode);
     Info_CoinPayoutLog->SetMoveSelectMode(mode);
+    Info_TextInfomation->SetMoveSelectMode(mode);
+    Info_CoinChart->SetMoveSelectMode(mode);
+    Info_CoinChart->SetUsePopupMenu(mode == TMoveSelectMode::msmOff);
+    Info_BonusHitGameZone->SetMoveSelectMode(mode);
 }
 
 void TMainDisplay::ApplyLayoutDocument(const TLayoutDocument& document, const QString& layoutFolder) {

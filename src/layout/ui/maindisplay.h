@@ -18,11 +18,14 @@ class TDigitImageSets;
 class TDisplayLayerItem;
 class TFPBackGround;
 class TFPCaptionLabel;
+class TFPBonusHitGameZone;
+class TFPCoinChart;
 class TFPCoinPayoutLog;
 class TFPCounter;
 class TFPLayerBasePanel;
 class TFPScenePicture;
 class TFPSlumpGraph;
+class TFPTextInfomation;
 class TPayoutIconStore;
 
 // The main window's display: installs the layer stack and every display item into a scene, in
@@ -51,6 +54,9 @@ public:
     TFPScenePicture& ScenePicture() const { return *Scene_Picture; }
     TFPSlumpGraph& SlumpGraph() const { return *Info_SlumpGraph; }
     TFPCoinPayoutLog& CoinPayoutLog() const { return *Info_CoinPayoutLog; }
+    TFPCoinChart& CoinChart() const { return *Info_CoinChart; }
+    TFPBonusHitGameZone& BonusHitGameZone() const { return *Info_BonusHitGameZone; }
+    TFPTextInfomation& TextInfomation() const { return *Info_TextInfomation; }
     // The program's payout pictures and icon table.
     TPayoutIconStore& PayoutIconStore() const { return *IconStore; }
 
@@ -100,4 +106,7 @@ private:
     TFPScenePicture* Scene_Picture = nullptr;
     TFPSlumpGraph* Info_SlumpGraph = nullptr;
     TFPCoinPayoutLog* Info_CoinPayoutLog = nullptr;
+    TFPTextInfomation* Info_TextInfomation = nullptr;
+    TFPCoinChart* Info_CoinChart = nullptr;
+    TFPBonusHitGameZone* Info_BonusHitGameZone = nullptr;
 };

@@ -1,0 +1,92 @@
+#include "layout/textinfomation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextInfomation, PayoutRatioIsTruncatedFromTheSinglePrecisionValue) {
+    struct TCase {
+        std::int32_t In, Out;
+        const char* Text;
+    };
+    for (const TCase& c : {TCase{0, 0, "---.--%"}, TCase{0, 50, "---.--%"}, TCase{1000, 975, "97.50%"},
+                           TCase{1000, 974, "97.39%"}, TCase{300, 1000, "333.33%"}}) {
+        EXPECT_EQ(PayoutRatioText(c.In, c.Out), QString::fromUtf8(c.Text)) << c.In << " " << c.Out;
+    }
+}
+
+TEST(TextInfomation, BonusRatioTexts) {
+    struct TCase {
+        float Ratio;
+        const char* Text;
+    };
+    for (const TCase& c : {TCase{123.456f, "1/123.45"}, TCase{-1.0f, "1/---.--"}, TCase{-99999.0f, "------"},
+                           TCase{0.0f, "1/0.00"}}) {
+        EXPECT_EQ(BonusRatioText(c.Ratio), QString::fromUtf8(c.Text)) << c.Ratio;
+    }
+}
+
+TEST(TextInfomation, CoinDifferenceCanBeNegative) {
+    TTextInfomationValues values;
+    values.SetLineValue(TextInfoLine::CoinIn, 1500);
+    values.SetLineValue(TextInfoLine::CoinOut, 1200);
+    values.ChangeItemsStatusRenew();
+    EXPECT_EQ(values.ValueText(TextInfoLine::TotalCoins), QStringLiteral("-300"));
+    EXPECT_EQ(values.ValueText(TextInfoLine::PayoutRatio), QStringLiteral("80.00%"));
+}
+
+TEST(TextInfomation, OnlyMarkedLinesAreRedrawn) {
+    TTextInfomationValues values;
+    values.SetLineValue(TextInfoLine::BonusChainNow, 3);
+    EXPECT_EQ(values.ChangeItemsStatusRenew(), std::uint64_t{1} << TextInfoLine::BonusChainNow);
+    EXPECT_EQ(values.ValueText(TextInfoLine::BonusChainNow), QStringLiteral("3"));
+    values.SetLineValue(TextInfoLine::CoinIn, 10);
+    const std::uint64_t coinLines =
+        (std::uint64_t{1} << 11) | (std::uint64_t{1} << 13) | (std::uint64_t{1} << 14);
+    EXPECT_EQ(values.ChangeItemsStatusRenew(), coinLines);
+    EXPECT_EQ(values.ChangeItemsStatusRenew(), 0u);
+}
+
+TEST(TextInfomation, CarryOverLines) {
+    struct TCase {
+        std::int32_t Remain;
+        const char* Total;
+        const char* RemainText;
+    };
+    for (const TCase& c : {TCase{12, "(40)", "12G"}, TCase{0, "250", "----"}, TCase{-1, "250", "終了待機"}}) {
+        TTextInfomationValues values;
+        TCoinsContinuousTotalValue_New_c1 carry;
+        carry.ContinuousTotal = 250;
+        carry.ContinuousTotal_2nd = 40;
+        carry.ClearRemainGames = c.Remain;
+        values.SetNowCoinsContinuousTotalAndCreaRemainGames(carry);
+        values.ChangeItemsStatusRenew();
+        EXPECT_EQ(values.ValueText(TextInfoLine::NowContinuousTotal), QString::fromUtf8(c.Total));
+        EXPECT_EQ(values.ValueText(TextInfoLine::ContinuousClearRemainGames),
+                  QString::fromUtf8(c.RemainText));
+    }
+}
+
+TEST(TextInfomation, NewValuesFillEveryIntegerLineAndLeaveRatiosAlone) {
+    TTextInfomationValues values;
+    values.SetRatio(23, 150.5f);
+    TGamesValue games;
+    games.Total_AllStartGames = 1234;
+    games.ModeTotal_BonusOPT = 7;
+    TCoinsValue_New_c1 coins;
+    coins.Result_CoinsLowestCount = -800;
+    TBonusValue bonus;
+    bonus.BonusCount[5] = 9;
+    bonus.BonusChainStatus.Result_BestBonusChainCount = 4;
+    values.SetNewValues(games, coins, {}, bonus);
+    values.ChangeItemsStatusRenew();
+    EXPECT_EQ(values.ValueText(0), QStringLiteral("1234"));
+    EXPECT_EQ(values.ValueText(10), QStringLiteral("7"));
+    EXPECT_EQ(values.ValueText(16), QStringLiteral("-800"));
+    EXPECT_EQ(values.ValueText(32), QStringLiteral("9"));
+    EXPECT_EQ(values.ValueText(36), QStringLiteral("4"));
+    EXPECT_EQ(values.ValueText(23), QStringLiteral("1/150.50"));
+    EXPECT_EQ(values.ValueText(25), QStringLiteral("------"));
+}
+
+} // namespace
