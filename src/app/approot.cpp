@@ -357,9 +357,15 @@ void TAppRoot::ResetWindowPositions() {
     for (QWidget* window :
          {static_cast<QWidget*>(MainForm.get()), static_cast<QWidget*>(VirtualBalanceForm.get()),
           static_cast<QWidget*>(EnvironmentalSettingForm.get()),
-          static_cast<QWidget*>(DataFileManagerForm.get()), static_cast<QWidget*>(CoinChartForm.get())}) {
+          static_cast<QWidget*>(DataFileManagerForm.get()), static_cast<QWidget*>(CoinChartForm.get()),
+          static_cast<QWidget*>(SpeechLinkSettingForm.get()),
+          static_cast<QWidget*>(SpeechLinkSendLogForm.get())}) {
         if (window)
             CenterWindowOnScreen(*window);
+    }
+    if (LogWindows) {
+        for (const auto& [slot, owner] : LogWindows->SettingsOwners())
+            CenterWindowOnScreen(owner->FormSettingWidget());
     }
 }
 
