@@ -1,4 +1,5 @@
 #include "layout/textinfomation.h"
+#include "layout/ui/fptextinfomation.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,36 @@ TEST(TextInfomation, NewValuesFillEveryIntegerLineAndLeaveRatiosAlone) {
     EXPECT_EQ(values.ValueText(36), QStringLiteral("4"));
     EXPECT_EQ(values.ValueText(23), QStringLiteral("1/150.50"));
     EXPECT_EQ(values.ValueText(25), QStringLiteral("------"));
+}
+
+// A value shows its own text as a hint where it is drawn; captions, hidden lines and a switched
+// off hint show none.
+TEST(TextInfomationItem, ValueShowsItsTextAsHint) {
+    TFPTextInfomation item;
+    item.Values().SetLineValue(TextInfoLine::CoinIn, 1500);
+    item.Values().SetLineValue(TextInfoLine::CoinOut, 1200);
+    item.ChangeItemsStatusRenew();
+    const QRect value = item.ValueRect(TextInfoLine::TotalCoins);
+    ASSERT_FALSE(value.isEmpty());
+    EXPECT_EQ(item.ValueHintAt(QRectF(value).center()), QStringLiteral("-300"));
+    EXPECT_TRUE(item.ValueHintAt(QPointF(1, QRectF(value).center().y())).isEmpty()) << "over the caption";
+
+    std::array<bool, TextInfomationLineCount> visible{};
+    visible.fill(true);
+    visible[TextInfoLine::TotalCoins] = false;
+    item.SetItemVisible(visible);
+    for (int line = 0; line < TextInfomationLineCount; ++line) {
+        if (line != TextInfoLine::TotalCoins && !item.ValueRect(line).isEmpty()) {
+            EXPECT_NE(item.ValueHintAt(QRectF(item.ValueRect(line)).center()), QStringLiteral("-300"));
+        }
+    }
+
+    item.ItemAllON();
+    item.SetValueHintEnabled(false);
+    EXPECT_TRUE(item.ValueHintAt(QRectF(item.ValueRect(TextInfoLine::TotalCoins)).center()).isEmpty());
+    item.SetValueHintEnabled(true);
+    EXPECT_EQ(item.ValueHintAt(QRectF(item.ValueRect(TextInfoLine::TotalCoins)).center()),
+              QStringLiteral("-300"));
 }
 
 } // namespace

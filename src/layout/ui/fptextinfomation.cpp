@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
 #include <QMenu>
 #include <QPainter>
 
@@ -18,6 +19,7 @@ constexpr int LineGap = 1;
 } // namespace
 
 TFPTextInfomation::TFPTextInfomation(QGraphicsItem* parent) : TFPDisplayItem(parent) {
+    setAcceptHoverEvents(true);
     workVisible.fill(true);
     workFont = FontFromSetting(workSettings.Font);
     SetFrameSize();
@@ -149,4 +151,32 @@ void TFPTextInfomation::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) 
     QMenu* menu = CreateContextMenu(event->widget());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->screenPos());
+}
+
+void TFPTextInfomation::SetValueHintEnabled(bool NewValue) {
+    workValueHintEnabled = NewValue;
+    if (!NewValue)
+        setToolTip(QString());
+}
+
+QString TFPTextInfomation::ValueHintAt(const QPointF& position) const {
+    if (!workValueHintEnabled)
+        return {};
+    for (int line = 0; line < TextInfomationLineCount; ++line) {
+        const auto at = static_cast<std::size_t>(line);
+        if (workVisible[at] && QRectF(ValueRects[at]).contains(position))
+            return workValues.ValueText(line);
+    }
+    return {};
+}
+
+// The scene shows the item's tool tip where the mouse rests: it follows the value under it.
+void TFPTextInfomation::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+    setToolTip(ValueHintAt(event->pos()));
+    TFPDisplayItem::hoverMoveEvent(event);
+}
+
+void TFPTextInfomation::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+    setToolTip(QString());
+    TFPDisplayItem::hoverLeaveEvent(event);
 }

@@ -39,8 +39,17 @@ public:
     // The menu that switches lines on and off, grouped as games, coins and bonus.
     QMenu* CreateContextMenu(QWidget* parent);
 
+    // Whether a value shows its text as a hint under the mouse (on by default; the layout editor
+    // turns it off while items are moved with the mouse).
+    void SetValueHintEnabled(bool NewValue);
+    bool ValueHintEnabled() const { return workValueHintEnabled; }
+    // The hint at a point of the item: the text of the value drawn there, or nothing.
+    QString ValueHintAt(const QPointF& position) const;
+
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
     TTextInfomationValues workValues;
@@ -49,4 +58,5 @@ private:
     std::array<QRect, TextInfomationLineCount> ValueRects{};
     TTextInfomationSectionSettings workSettings;
     QFont workFont;
+    bool workValueHintEnabled = true;
 };
