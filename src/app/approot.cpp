@@ -44,6 +44,7 @@
 #include "device/ui/formdevicepreparing.h"
 #include "device/ui/formft245rl.h"
 #include "layout/ui/displayenginebinding.h"
+#include "layout/ui/fpslumpgraph.h"
 #include "layout/ui/maindisplay.h"
 #include "machineconfig/machineconfigfile.h"
 #include "speechlink/boulinkdatalogmember.h"
@@ -173,6 +174,8 @@ void TAppRoot::CreateWindows() {
     Splash->StepProgress();
     LogWindows = std::make_unique<TLogWindows>(*Engine, Folders, *Messages, Sound);
     LogWindows->ReadSettingsAtCreation(FormSettings);
+    LogWindows->SetSlumpGraphColorSource(
+        [this](TSlumpGraphTargetBonusType kind) { return Display->SlumpGraph().GetBonusTypeColor(kind); });
     Splash->StepProgress();
     CreateEnvironmentalSetting();
     Splash->StepProgress();

@@ -15,6 +15,8 @@
 #include "datalog/ui/formplaymemo.h"
 #include "datalog/ui/logwindows.h"
 #include <QCheckBox>
+#include <QMenuBar>
+#include <QPushButton>
 
 #include <QFile>
 #include <QLineEdit>
@@ -343,6 +345,208 @@ TEST(LogGridSettingTest, SwitchesHideColumnsAndFilterTheBonusList) {
     windows.BonusLogSetting().CounterSwitch(2).setChecked(true);
     ASSERT_TRUE(store.Read(windows.BonusLog(), document, WindowPlacement::TUsePosition::No));
     EXPECT_FALSE(windows.BonusLog().Filter().ShowBonusCounter[1]);
+}
+
+} // namespace
+
+namespace {
+
+// The settings windows of both log windows, with presets, on a played session.
+class LogGridSettingWindowTest : public LogWindowsTest {
+protected:
+    LogGridSettingWindowTest() : Store(Lock, Folders) {
+        Folders.CreateAll();
+        Windows.ReadSettingsAtCreation(Store);
+    }
+
+    TFormSettingsLock Lock;
+    TFormSettingsStore Store;
+};
+
+TEST_F(LogGridSettingWindowTest, ChosenColourReachesTheGridAndTheNextDocument) {
+    using K = TSlumpGraphTargetBonusType;
+    Play(0.0, 0.3);
+    struct TCase {
+        bool BonusLog;
+        K Kind;
+        bool Background;
+    };
+    const TCase cases[] = {
+        {false, K::sgtbtNormal_Normal, false},
+        {false, K::sgtbtSignal_BIG, true},
+        {true, K::sgtbtSignal_NotReached, false},
+        {true, K::sgtbtDetail_SIN, true},
+    };
+    const QColor chosen(10, 20, 30, 128);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Kind));
+        TForm_LogGridSetting& setting = c.BonusLog ? Windows.BonusLogSetting() : Windows.GamesLogSetting();
+        TFormSettingsOwner& owner = c.BonusLog ? static_cast<TFormSettingsOwner&>(Windows.BonusLog())
+                                               : static_cast<TFormSettingsOwner&>(Windows.GamesLog());
+        auto colors = [&] {
+            return c.BonusLog ? Windows.BonusLog().Model().Colors() : Windows.GamesLog().Model().Colors();
+        };
+        const TLogRowColors before = colors();
+        const auto index = static_cast<std::size_t>(c.Kind);
+
+        // Cancelling the dialog changes nothing.
+        setting.SetColorChooser([](const QColor&, const QString&) { return std::optional<QColor>(); });
+        setting.ChooseColor(c.Kind, c.Background);
+        EXPECT_EQ(colors(), before);
+
+        QColor offered;
+        setting.SetColorChooser([&](const QColor& initial, const QString&) {
+            offered = initial;
+            return std::optional<QColor>(chosen);
+        });
+        ASSERT_NE(setting.ColorButton(c.Kind, c.Background), nullptr);
+        setting.ColorButton(c.Kind, c.Background)->click();
+        const TGridCellColor& was = before.Colors[index];
+        EXPECT_EQ(offered.rgba(), c.Background ? was.BGColor : was.TextColor);
+        TGridCellColor expected = was;
+        (c.Background ? expected.BGColor : expected.TextColor) = chosen.rgba();
+        EXPECT_EQ(colors().Colors[index], expected);
+        if (!c.BonusLog && !c.Background) {
+            // Every games row is written in the normal text colour, alpha included.
+            TGamesLogTableModel& games = Windows.GamesLog().Model();
+            EXPECT_EQ(games.data(games.index(0, TGamesLogTableModel::TotalGames), Qt::ForegroundRole)
+                          .value<QColor>()
+                          .rgba(),
+                      chosen.rgba());
+        }
+
+        // The colour travels in the window's next document.
+        const QByteArray document = Store.Write(owner);
+        setting.SetColorChooser(
+            [&](const QColor&, const QString&) { return std::optional<QColor>(Qt::red); });
+        setting.ChooseColor(c.Kind, c.Background);
+        ASSERT_TRUE(Store.Read(owner, document, WindowPlacement::TUsePosition::No));
+        EXPECT_EQ(colors().Colors[index], expected);
+    }
+    // The games log colours its rows by signal only, so it offers no detail colours.
+    EXPECT_EQ(Windows.GamesLogSetting().ColorButton(K::sgtbtDetail_BIG, true), nullptr);
+}
+
+TEST_F(LogGridSettingWindowTest, CopyFromTheSlumpGraphTakesEveryColourItHas) {
+    using K = TSlumpGraphTargetBonusType;
+    auto graphColor = [](K kind) { return QRgb(0x80000000u | (static_cast<unsigned>(kind) * 0x010305u)); };
+    const TLogRowColors games = Windows.GamesLog().Model().Colors();
+    const TLogRowColors bonus = Windows.BonusLog().Model().Colors();
+    Windows.SetSlumpGraphColorSource(graphColor);
+    Windows.GamesLogSetting().CopySlumpGraphColors();
+    Windows.BonusLogSetting().CopySlumpGraphColors();
+    for (const auto& [copied, before] : {std::pair{Windows.GamesLog().Model().Colors(), games},
+                                         std::pair{Windows.BonusLog().Model().Colors(), bonus}}) {
+        for (int k = 0; k < BonusTypeColorCount; ++k) {
+            SCOPED_TRACE(k);
+            const auto i = static_cast<std::size_t>(k);
+            // The graph has no colour for normal rows; text colours are the window's own.
+            const QRgb expectedBG = k == 0 ? before.Colors[i].BGColor : graphColor(static_cast<K>(k));
+            EXPECT_EQ(copied.Colors[i].BGColor, expectedBG);
+            EXPECT_EQ(copied.Colors[i].TextColor, before.Colors[i].TextColor);
+        }
+        EXPECT_EQ(copied.Mode, before.Mode);
+        EXPECT_EQ(copied.BGColorOpacityPercent, before.BGColorOpacityPercent);
+    }
+}
+
+TEST_F(LogGridSettingWindowTest, PresetSavedAndLoadedBackGivesTheSameSettingsWithoutMoving) {
+    Play(0.0, 0.3);
+    TForm_LogGridSetting& bonusSetting = Windows.BonusLogSetting();
+    bonusSetting.SetColorChooser(
+        [](const QColor&, const QString&) { return std::optional<QColor>(Qt::blue); });
+    bonusSetting.ChooseColor(TSlumpGraphTargetBonusType::sgtbtDetail_REG, true);
+    bonusSetting.ColumnSwitch(TBonusLogTableModel::BonusName).setChecked(false);
+    bonusSetting.CounterSwitch(3).setChecked(false);
+    Windows.BonusLog().Grid().setColumnWidth(TBonusLogTableModel::StoreDate, 321);
+    const TLogRowColors colors = Windows.BonusLog().Model().Colors();
+    const TBonusLogFilter filter = Windows.BonusLog().Filter();
+
+    // Saved through the file menu: the extension is added and the preset folder exists.
+    const QString folder = Folders.Path(QStringLiteral("FormSetting/FormBonusLog/"));
+    bonusSetting.SetFileChooser([&](bool) { return folder + QStringLiteral("mine"); });
+    QMenuBar* menuBar = bonusSetting.findChild<QMenuBar*>();
+    ASSERT_NE(menuBar, nullptr);
+    QMenu* file = menuBar->actions().at(0)->menu();
+    file->actions().at(1)->trigger();
+    const QString preset = folder + QStringLiteral("mine.BonusLogSetting");
+    ASSERT_TRUE(QFile::exists(preset));
+
+    bonusSetting.SetAllColumns(true);
+    bonusSetting.CounterSwitch(3).setChecked(true);
+    bonusSetting.SetColorChooser(
+        [](const QColor&, const QString&) { return std::optional<QColor>(Qt::red); });
+    bonusSetting.ChooseColor(TSlumpGraphTargetBonusType::sgtbtDetail_REG, true);
+    Windows.BonusLog().Grid().setColumnWidth(TBonusLogTableModel::StoreDate, 80);
+    Windows.BonusLog().move(300, 200);
+    Windows.BonusLog().resize(640, 360);
+
+    bonusSetting.SetFileChooser([&](bool) { return preset; });
+    file->actions().at(0)->trigger();
+    EXPECT_EQ(Windows.BonusLog().Model().Colors(), colors);
+    EXPECT_EQ(Windows.BonusLog().Filter().ShowBonusCounter, filter.ShowBonusCounter);
+    EXPECT_TRUE(Windows.BonusLog().Grid().isColumnHidden(TBonusLogTableModel::BonusName));
+    EXPECT_EQ(Windows.BonusLog().Grid().columnWidth(TBonusLogTableModel::StoreDate), 321);
+    // The switches show what was loaded.
+    EXPECT_FALSE(bonusSetting.ColumnSwitch(TBonusLogTableModel::BonusName).isChecked());
+    EXPECT_FALSE(bonusSetting.CounterSwitch(3).isChecked());
+    // The window stays where it is.
+    EXPECT_EQ(Windows.BonusLog().pos(), QPoint(300, 200));
+    EXPECT_EQ(Windows.BonusLog().size(), QSize(640, 360));
+    EXPECT_TRUE(Session.Messages.Captions.isEmpty());
+
+    // The games log window keeps its presets the same way.
+    Windows.GamesLogSetting().ColumnSwitch(TGamesLogTableModel::GamesMemo).setChecked(false);
+    const QString gamesPreset = Dir.filePath(QStringLiteral("g.GamesLogSetting"));
+    ASSERT_TRUE(Windows.GamesLogSetting().SavePreset(gamesPreset));
+    Windows.GamesLogSetting().SetAllColumns(true);
+    ASSERT_TRUE(Windows.GamesLogSetting().LoadPreset(gamesPreset));
+    EXPECT_TRUE(Windows.GamesLog().Grid().isColumnHidden(TGamesLogTableModel::GamesMemo));
+}
+
+TEST_F(LogGridSettingWindowTest, BrokenPresetChangesNothingAndSaysSo) {
+    const QString bonusPreset = Dir.filePath(QStringLiteral("b.BonusLogSetting"));
+    ASSERT_TRUE(Windows.BonusLogSetting().SavePreset(bonusPreset));
+    QByteArray bonusDocument;
+    {
+        QFile file(bonusPreset);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        bonusDocument = file.readAll();
+    }
+    struct TCase {
+        const char* Name;
+        std::optional<QByteArray> Bytes; // none: no file at all
+    };
+    const TCase cases[] = {
+        {"not XML", QByteArray("\x00\x01garbage<<", 11)},
+        {"cut short", bonusDocument.left(bonusDocument.size() / 2)},
+        {"another window's settings", bonusDocument},
+        {"missing", std::nullopt},
+    };
+    Windows.GamesLogSetting().ColumnSwitch(TGamesLogTableModel::GamesMemo).setChecked(false);
+    Windows.GamesLog().move(50, 60);
+    const QByteArray before = Store.Write(Windows.GamesLog());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Dir.filePath(QStringLiteral("broken.GamesLogSetting"));
+        QFile::remove(path);
+        if (c.Bytes) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.Bytes);
+        }
+        Session.Messages.Captions.clear();
+        EXPECT_FALSE(Windows.GamesLogSetting().LoadPreset(path));
+        EXPECT_EQ(Session.Messages.Captions, QStringList{QStringLiteral("ファイルエラー")});
+        EXPECT_EQ(Store.Write(Windows.GamesLog()), before);
+        EXPECT_FALSE(Windows.GamesLogSetting().ColumnSwitch(TGamesLogTableModel::GamesMemo).isChecked());
+    }
+
+    // A preset that cannot be written is reported, not claimed.
+    Session.Messages.Captions.clear();
+    EXPECT_FALSE(
+        Windows.GamesLogSetting().SavePreset(Dir.filePath(QStringLiteral("no/such/dir/x.GamesLogSetting"))));
+    EXPECT_EQ(Session.Messages.Captions, QStringList{QStringLiteral("ファイルエラー")});
 }
 
 } // namespace

@@ -63,6 +63,11 @@ void TLogWindows::ReadSettingsAtCreation(TFormSettingsStore& store) {
     games.ColumnOrderReset = [this] { GamesLogForm->ColumnOrderReset(); };
     GamesLogSettingForm = std::make_unique<TForm_LogGridSetting>(QStringLiteral("ゲーム履歴 表示項目設定"),
                                                                  GamesLogForm->Grid(), games);
+    GamesLogSettingForm->EnablePresets(
+        *GamesLogForm, store, Folders, Messages,
+        {QStringLiteral("FormSetting/FormGamesLog/"), QStringLiteral(".GamesLogSetting"),
+         QStringLiteral("ゲーム履歴表示設定読み込み"), QStringLiteral("ゲーム履歴表示設定保存"),
+         QStringLiteral("ゲーム履歴表示設定(*.GamesLogSetting)")});
     GamesLogForm->SetShowSettingWindow([this] { Show(*GamesLogSettingForm); });
 
     TForm_LogGridSetting::THooks bonus;
@@ -72,8 +77,14 @@ void TLogWindows::ReadSettingsAtCreation(TFormSettingsStore& store) {
     bonus.ColumnOrderReset = [this] { BonusLogForm->ColumnOrderReset(); };
     bonus.Filter = [this] { return BonusLogForm->Filter(); };
     bonus.SetFilter = [this](const TBonusLogFilter& filter) { BonusLogForm->SetFilter(filter); };
+    bonus.Kinds = LogGridSettings::TColorKinds::SignalAndDetail;
     BonusLogSettingForm = std::make_unique<TForm_LogGridSetting>(QStringLiteral("ボーナス履歴 表示項目設定"),
                                                                  BonusLogForm->Grid(), bonus);
+    BonusLogSettingForm->EnablePresets(
+        *BonusLogForm, store, Folders, Messages,
+        {QStringLiteral("FormSetting/FormBonusLog/"), QStringLiteral(".BonusLogSetting"),
+         QStringLiteral("ボーナス履歴表示設定読み込み"), QStringLiteral("ボーナス履歴表示設定保存"),
+         QStringLiteral("ボーナス履歴表示設定(*.BonusLogSetting)")});
     BonusLogForm->SetShowSettingWindow([this] { Show(*BonusLogSettingForm); });
 }
 
@@ -81,6 +92,11 @@ void TLogWindows::WriteSettingsAtDestruction(TFormSettingsStore& store) {
     for (const auto& [slot, owner] : SettingsOwners())
         store.WriteAtDestruction(*owner);
     PlayMemoForm->SaveLastMemos();
+}
+
+void TLogWindows::SetSlumpGraphColorSource(const std::function<QRgb(TSlumpGraphTargetBonusType)>& source) {
+    GamesLogSettingForm->SetSlumpGraphColorSource(source);
+    BonusLogSettingForm->SetSlumpGraphColorSource(source);
 }
 
 void TLogWindows::AfterLoad() {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "datalog/datalogregistry.h"
+#include "layout/slumpgraphlooks.h"
 
+#include <QRgb>
+
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -46,6 +50,8 @@ public:
     // Reads the documents and makes the settings windows, which use the store for their presets.
     void ReadSettingsAtCreation(TFormSettingsStore& store);
     void WriteSettingsAtDestruction(TFormSettingsStore& store);
+    // The slump graph's colours, for "copy from the slump graph" of both settings windows.
+    void SetSlumpGraphColorSource(const std::function<QRgb(TSlumpGraphTargetBonusType)>& source);
     // After a data log file was loaded: the grids and the payout tables are rebuilt.
     void AfterLoad();
     static void Show(QWidget& window);
