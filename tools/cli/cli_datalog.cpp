@@ -5,6 +5,7 @@
 #include "capture/datacapture.h"
 #include "cli/clicommands.h"
 #include "cli/clidatalog.h"
+#include "cli/clidatalogmessages.h"
 #include "core/messagepresenter.h"
 #include "core/statushistory.h"
 #include "core/tdatetime.h"
@@ -33,25 +34,6 @@ const QString StandardOutputName = QStringLiteral("-");
 // "load": exit codes by outcome.
 constexpr int LoadExitIncomplete = 1;
 constexpr int LoadExitUnreadable = 2;
-
-// Dialogs become lines on stderr; questions are answered "no".
-class TCliDataLogMessages : public TMessagePresenter {
-public:
-    int ShowMyMsgDialog(TMsgDialogType, const QString& caption, const QString& text) override {
-        Report(caption, text);
-        return TMsgDialogResult::No;
-    }
-    void ShowMyMsgDialogNoModal(TMsgDialogType, const QString& caption, const QString& text) override {
-        Report(caption, text);
-    }
-    void CloseMyMsgDialog() override {}
-
-private:
-    static void Report(const QString& caption, const QString& text) {
-        CliError(caption + QStringLiteral(": ") +
-                 QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
-    }
-};
 
 // Members of owners this program does not have, kept as they were read.
 class TPassThroughMembers : public TDataLogMemberProvider {

@@ -3,6 +3,7 @@
 
 #include "capture/datacapture.h"
 #include "cli/clicommands.h"
+#include "cli/clidatalogmessages.h"
 #include "core/messagepresenter.h"
 #include "core/statushistory.h"
 #include "datalog/csvexport.h"
@@ -28,27 +29,8 @@ const QString ExportUsage = QStringLiteral(
     "[--bonus-columns LIST] [--show-counters LIST] [--show-not-reached yes|no]");
 const QString PayoutUsage = QStringLiteral("usage: payout-count FILE.rlbkz --json OUT|-");
 
-// Dialogs become lines on stderr; questions are answered "no".
-class TCliMessages : public TMessagePresenter {
-public:
-    int ShowMyMsgDialog(TMsgDialogType, const QString& caption, const QString& text) override {
-        Report(caption, text);
-        return TMsgDialogResult::No;
-    }
-    void ShowMyMsgDialogNoModal(TMsgDialogType, const QString& caption, const QString& text) override {
-        Report(caption, text);
-    }
-    void CloseMyMsgDialog() override {}
-
-private:
-    static void Report(const QString& caption, const QString& text) {
-        CliError(caption + QStringLiteral(": ") +
-                 QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
-    }
-};
-
 struct TCliSession {
-    TCliMessages Messages;
+    TCliDataLogMessages Messages;
     TAppStatus Status;
     TDataCapture Engine{Messages, Status};
     TDataLogEngineMembers Members{Engine};
