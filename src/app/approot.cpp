@@ -232,8 +232,10 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
     menu.Bind(TMainCommand::DataReset, [this] {
         FileWorkGate->RunWhenIdle([this] {
-            if (Engine->DataReset(TResetQuestion::AskUser) && CaptureDevice->NowDataCaptureRunning() &&
-                AutoBackupEnabled())
+            if (!Engine->DataReset(TResetQuestion::AskUser))
+                return;
+            DataFileManagerForm->ForgetLastLoadGamesLogFile();
+            if (CaptureDevice->NowDataCaptureRunning() && AutoBackupEnabled())
                 DataLogService->PrepareAutoBackupFolder(BackupSerialNumber);
         });
     });
@@ -266,6 +268,8 @@ void TAppRoot::OnFirstShow() {
     Splash.reset();
     MainForm->SetStartupInProgress(false);
     LoadStartupMachineConfig();
+    if (EnvironmentalSettingForm->Setting().workLoadingOnStartup_ShowDataLogFileManager)
+        DataFileManagerForm->ShowManagerMenu();
     AppWakeup = true;
     if (EndBySignalRequested)
         CloseWithoutQuestionWhenIdle();
@@ -420,6 +424,8 @@ void TAppRoot::LoadStartupMachineConfig() {
         QFile::setPermissions(demoPath,
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         if (TakeMachineConfigIntoUse(demoPath)) {
+            DataFileManagerForm->MachineConfigTakenIntoUse(TAppFolders::MachineConfig +
+                                                           DemoMachineConfigFile);
             Status.ShowStatusText(StartupMachineConfigStatus + DemoMachineConfigFile);
             CaptureDevice->DataCapture_Start(TSimulatedDeviceProvider::SimulatorSerialNumber);
         }
@@ -432,6 +438,7 @@ void TAppRoot::LoadStartupMachineConfig() {
     const QString path = Folders.Path(TAppFolders::MachineConfig + name);
     if (!QFile::exists(path) || !TakeMachineConfigIntoUse(path))
         return; // a missing or refused file is skipped silently
+    DataFileManagerForm->MachineConfigTakenIntoUse(TAppFolders::MachineConfig + name);
     Status.ShowStatusText(StartupMachineConfigStatus + name);
     if (setting.workLoadingOnStartup_MachineConfig_LoadWithStartDataCapture)
         CaptureDevice->DataCapture_StartCommand();
@@ -496,10 +503,30 @@ void TAppRoot::CreateDataLogService() {
     DataFileManagerForm = std::make_unique<TForm_DataFileManager>(*DataLogService, *Engine, Folders,
                                                                   *Messages, Status, MainForm.get());
     DataFileManagerForm->setWindowFlag(Qt::Window);
-    DataFileManagerForm->SetAfterLoad([this] {
+    TDataFileResumeHooks resumeHooks;
+    resumeHooks.TakeMachineConfigIntoUse = [this](const QString& path) {
+        return TakeMachineConfigIntoUse(path);
+    };
+    // Layouts are skipped while no layout file loader is set.
+    resumeHooks.LoadLayoutFile = [this](const QString& path) {
+        return LayoutFileLoader && LayoutFileLoader(path);
+    };
+    resumeHooks.LoadMachineInfoMemo = [this](const QString& path) {
+        return LogWindows->PlayMemo().MemoLoadFile(TForm_PlayMemo::TTargetMemo::MachineInfo, path);
+    };
+    resumeHooks.CaptureRunning = [this] { return CaptureDevice->NowDataCaptureRunning(); };
+    resumeHooks.StartCapture = [this] { CaptureDevice->DataCapture_StartCommand(); };
+    resumeHooks.RefreshAfterLoad = [this] {
         VirtualBalanceForm->VirtualBalanceReCalc();
         LogWindows->AfterLoad();
-    });
+    };
+    resumeHooks.RenewAutoBackup = [this] {
+        if (!AutoBackupEnabled())
+            return;
+        DataLogService->PrepareAutoBackupFolder(BackupSerialNumber);
+        DataLogService->WriteFullAutoBackup(BackupSerialNumber);
+    };
+    DataFileManagerForm->SetResumeHooks(std::move(resumeHooks));
     DataFileManagerForm->SetOpenDataExport([this] { ShowToolWindow(LogWindows->DataExportCSV()); });
 
     FileWorkGate = std::make_unique<TFileWorkGate>(*DataLogService, *CaptureDevice);

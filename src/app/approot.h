@@ -7,6 +7,7 @@
 #include "core/systemsound.h"
 #include "core/ui/formsettingsstore.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,9 @@ private:
     std::unique_ptr<TDataLogFileService> DataLogService;
     std::vector<std::unique_ptr<TDataLogFormSettingsMember>> FormSettingsMembers;
     std::unique_ptr<TForm_DataFileManager> DataFileManagerForm;
+    // Loads a layout file (a path below "Layout/") when a machine configuration names one; unset
+    // until the layout file loading exists, and then the manager skips layouts.
+    std::function<bool(const QString& path)> LayoutFileLoader;
     std::unique_ptr<TFileWorkGate> FileWorkGate;
     TForm_DataLogProgress* DataLogProgress = nullptr; // child of the main window
     std::unique_ptr<QTimer> AutoBackupTimer;
