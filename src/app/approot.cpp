@@ -43,6 +43,8 @@
 #include "device/simulatorconfig.h"
 #include "device/ui/formdevicepreparing.h"
 #include "device/ui/formft245rl.h"
+#include "device/ui/formpinmonitor.h"
+#include "device/ui/formpinstatechangelog.h"
 #include "layout/ui/displayenginebinding.h"
 #include "layout/ui/fpslumpgraph.h"
 #include "layout/ui/maindisplay.h"
@@ -107,6 +109,8 @@ TAppRoot::~TAppRoot() {
     SpeechLinkSendLogForm.reset();
     SpeechLinkEvents.reset();
     CounterValueChangeForm.reset();
+    PinStateChangeLogForm.reset();
+    PinMonitorForm.reset();
     DataFileManagerForm.reset();
     FormSettingsMembers.clear();
     DataLogService.reset();
@@ -153,6 +157,8 @@ int TAppRoot::Run() {
         LogWindows->WriteSettingsAtDestruction(FormSettings);
     if (CoinChartForm)
         FormSettings.WriteAtDestruction(*CoinChartForm);
+    if (PinMonitorForm)
+        FormSettings.WriteAtDestruction(*PinMonitorForm);
     SaveEnvironmentalSetting();
     SaveSpeechLinkSetting();
     return exitCode;
@@ -180,6 +186,9 @@ void TAppRoot::CreateWindows() {
     CreateEnvironmentalSetting();
     Splash->StepProgress();
     CounterValueChangeForm = std::make_unique<TForm_ExSetting_CounterValueChange>(*Engine, *Messages, Sound);
+    PinMonitorForm = std::make_unique<TForm_PinMonitor>(*Engine);
+    FormSettings.ReadAtCreation(*PinMonitorForm);
+    PinStateChangeLogForm = std::make_unique<TForm_PinStateChangeLog>(*Engine, *Messages);
     Splash->StepProgress();
     CreateCaptureDevice();
     Splash->StepProgress();
@@ -228,6 +237,12 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::PlayMemo, [this] { ShowToolWindow(LogWindows->PlayMemo()); });
     menu.Bind(TMainCommand::ShowCoinChartWindow, [this] { ShowToolWindow(*CoinChartForm); });
     menu.Bind(TMainCommand::CounterValueChange, [this] { ShowToolWindow(*CounterValueChangeForm); });
+    menu.Bind(TMainCommand::PinMonitor, [this] { ShowToolWindow(*PinMonitorForm); });
+    menu.Bind(TMainCommand::PinStateChangeLog, [this] { ShowToolWindow(*PinStateChangeLogForm); });
+    menu.Bind(TMainCommand::ForceBonusStatus, [this] {
+        PinMonitorForm->EnabledBonusSignalChangePanel();
+        ShowToolWindow(*PinMonitorForm);
+    });
     menu.Bind(TMainCommand::CaptureStart, [this] { CaptureDevice->DataCapture_StartCommand(); });
     menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
     menu.Bind(TMainCommand::DataReset, [this] {
@@ -366,7 +381,8 @@ void TAppRoot::ResetWindowPositions() {
           static_cast<QWidget*>(EnvironmentalSettingForm.get()),
           static_cast<QWidget*>(DataFileManagerForm.get()), static_cast<QWidget*>(CoinChartForm.get()),
           static_cast<QWidget*>(SpeechLinkSettingForm.get()),
-          static_cast<QWidget*>(SpeechLinkSendLogForm.get())}) {
+          static_cast<QWidget*>(SpeechLinkSendLogForm.get()), static_cast<QWidget*>(PinMonitorForm.get()),
+          static_cast<QWidget*>(PinStateChangeLogForm.get())}) {
         if (window)
             CenterWindowOnScreen(*window);
     }
@@ -405,6 +421,8 @@ void TAppRoot::CreateCaptureDevice() {
     CaptureHost->SetDeviceSelection(DeviceSelectionForm.get());
 
     EngineBridge = std::make_unique<TEngineBridge>(*Engine, *CaptureDevice);
+    QObject::connect(CaptureDevice.get(), &TDataCaptureDevice::DataCaptureMainSkipChanged,
+                     PinMonitorForm.get(), &TForm_PinMonitor::SetSkipCount);
 }
 
 bool TAppRoot::TakeMachineConfigIntoUse(const QString& path) {
@@ -486,6 +504,7 @@ void TAppRoot::CreateDataLogService() {
         {TDataLogMemberSlot::FormMain, MainForm.get()},
         {TDataLogMemberSlot::FormVirtualBalance, VirtualBalanceForm.get()},
         {TDataLogMemberSlot::FormCoinChart, CoinChartForm.get()},
+        {TDataLogMemberSlot::FormPinMonitor, PinMonitorForm.get()},
     };
     DataLogService->Registry().Register(TDataLogMemberSlot::PlayMemo, &LogWindows->PlayMemoMember());
     for (const auto& [slot, owner] : LogWindows->SettingsOwners()) {

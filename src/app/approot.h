@@ -33,6 +33,8 @@ class TForm_ExSetting_CounterValueChange;
 class TForm_VirtualBalance;
 class TForm_CoinChart;
 class TForm_Main;
+class TForm_PinMonitor;
+class TForm_PinStateChangeLog;
 class TKeepAwake;
 class TForm_Splash;
 class TMsgDialogPresenter;
@@ -97,6 +99,8 @@ private:
     std::unique_ptr<TLogWindows> LogWindows;
     std::unique_ptr<TForm_CoinChart> CoinChartForm; // shows the display's coin chart
     std::unique_ptr<TForm_ExSetting_CounterValueChange> CounterValueChangeForm;
+    std::unique_ptr<TForm_PinMonitor> PinMonitorForm;
+    std::unique_ptr<TForm_PinStateChangeLog> PinStateChangeLogForm;
     std::unique_ptr<TFtdiLibrary> FtdiLibrary;
     std::unique_ptr<TAppCaptureHost> CaptureHost;
     std::unique_ptr<TDataCaptureDevice> CaptureDevice;
