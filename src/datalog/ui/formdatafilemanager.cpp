@@ -128,6 +128,7 @@ QTableView* PlainGrid(QWidget* parent) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setWordWrap(false);
     return grid;
 }
 
@@ -328,16 +329,21 @@ QWidget* TForm_DataFileManager::MakeMenuPage() {
     Ui.RecoveryButton = button(RecoveryText);
     recoverBox->layout()->addWidget(Ui.RecoveryButton);
 
-    grid->addWidget(newBox, 0, 0);
-    grid->addWidget(loadBox, 1, 0, 3, 1);
-    grid->addWidget(saveBox, 0, 1);
-    grid->addWidget(configBox, 1, 1);
-    grid->addWidget(captureBox, 2, 1);
-    grid->addWidget(recoverBox, 3, 1);
+    // Two columns of groups at their natural heights; the space left goes below them.
+    auto* left = new QVBoxLayout;
+    left->addWidget(newBox);
+    left->addWidget(loadBox);
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    for (QGroupBox* box : {saveBox, configBox, captureBox, recoverBox})
+        right->addWidget(box);
+    right->addStretch();
+    grid->addLayout(left, 0, 0);
+    grid->addLayout(right, 0, 1);
     auto* close = new QPushButton(CloseText, page);
     close->setMinimumWidth(96);
-    grid->addWidget(close, 4, 1, Qt::AlignRight);
-    grid->setRowStretch(3, 1);
+    grid->addWidget(close, 1, 1, Qt::AlignRight);
+    grid->setRowStretch(0, 1);
 
     connect(Ui.NewPlayButton, &QPushButton::clicked, this, [this] { OpenPage(TPage::NewPlay); });
     connect(Ui.ChooseAndLoadButton, &QPushButton::clicked, this, [this] { OpenPage(TPage::ChooseAndLoad); });
@@ -413,7 +419,7 @@ QWidget* TForm_DataFileManager::MakeChooseAndLoadPage() {
     confirmLayout->addRow(LastSaveLog, LoadConfirmLog);
     Ui.LoadTabs->addTab(confirmTab, LoadTab3);
 
-    auto* back = new QPushButton(BackText);
+    auto* back = LoadBack = new QPushButton(BackText);
     Ui.LoadNext = new QPushButton(NextText);
     Ui.LoadConfigChooser->SetNextActionButton(Ui.LoadNext);
     Ui.LoadFileChooser->SetNextActionButton(Ui.LoadNext);
@@ -472,7 +478,7 @@ QWidget* TForm_DataFileManager::MakeLoadOnlyPage() {
     confirmLayout->addRow(note);
     Ui.LoadOnlyTabs->addTab(confirmTab, LoadOnlyTab2);
 
-    auto* back = new QPushButton(BackText);
+    auto* back = LoadOnlyBack = new QPushButton(BackText);
     Ui.LoadOnlyNext = new QPushButton(NextText);
     Ui.LoadOnlyFileChooser->SetNextActionButton(Ui.LoadOnlyNext);
     connect(Ui.LoadOnlyFileChooser, &TFPDataLogFileSelect::FileChosen, this,
@@ -541,7 +547,7 @@ QWidget* TForm_DataFileManager::MakeHistoryPage() {
     confirmLayout->addRow(LastSaveLog, confirmLog);
     Ui.HistoryTabs->addTab(confirmTab, HistoryTab2);
 
-    auto* back = new QPushButton(BackText);
+    auto* back = HistoryBack = new QPushButton(BackText);
     Ui.HistoryNext = new QPushButton(NextText);
     connect(Ui.HistoryGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TForm_DataFileManager::OnHistorySelected);
@@ -733,11 +739,15 @@ void TForm_DataFileManager::OpenPage(TPage page) {
         Ui.LoadConfigChooser->MakeFolderList();
         Ui.LoadFileChooser->MakeFolderList();
         Ui.LoadTabs->setCurrentIndex(0);
+        Ui.LoadNext->setText(NextText);
+        LoadBack->setEnabled(false);
         UpdateLoadNext();
         break;
     case TPage::LoadOnly:
         Ui.LoadOnlyFileChooser->MakeFolderList();
         Ui.LoadOnlyTabs->setCurrentIndex(0);
+        Ui.LoadOnlyNext->setText(NextText);
+        LoadOnlyBack->setEnabled(false);
         UpdateLoadOnlyNext();
         break;
     case TPage::History:
@@ -747,6 +757,8 @@ void TForm_DataFileManager::OpenPage(TPage page) {
             return Service.ReadDataLogFileMemo(Folders.Path(relative));
         });
         Ui.HistoryTabs->setCurrentIndex(0);
+        Ui.HistoryNext->setText(NextText);
+        HistoryBack->setEnabled(false);
         Ui.HistoryGrid->clearSelection();
         Ui.HistoryGrid->setCurrentIndex({});
         OnHistorySelected();

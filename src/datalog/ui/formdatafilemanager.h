@@ -172,6 +172,9 @@ private:
 
     QStackedWidget* Pages = nullptr;
     TControls Ui;
+    QPushButton* LoadBack = nullptr;
+    QPushButton* LoadOnlyBack = nullptr;
+    QPushButton* HistoryBack = nullptr;
     QLabel* LoadConfirmConfig = nullptr;
     QLabel* LoadConfirmLog = nullptr;
     QLabel* LoadOnlyConfirmLog = nullptr;

@@ -133,6 +133,7 @@ TFPDataLogFileSelect::TFPDataLogFileSelect(const QString& gamesLogFolder, TMemoR
     FileGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FileGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FileGrid->verticalHeader()->hide();
+    FileGrid->setWordWrap(false);
     FileGrid->horizontalHeader()->setStretchLastSection(true);
     FileGrid->setColumnWidth(0, 200);
     FileGrid->setColumnWidth(1, 140);

@@ -147,6 +147,7 @@ TFPMachineConfigSelect::TFPMachineConfigSelect(const QString& machineConfigFolde
     FileGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FileGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FileGrid->verticalHeader()->hide();
+    FileGrid->setWordWrap(false);
     FileGrid->horizontalHeader()->setStretchLastSection(true);
     FileGrid->horizontalHeader()->setSectionsClickable(true);
     FileGrid->setColumnWidth(0, 180);
