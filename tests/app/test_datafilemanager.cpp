@@ -9,6 +9,7 @@
 #include "datalog/datalogsavehistory.h"
 #include "datalog/ui/formdatafilemanager.h"
 #include "datalog/ui/fpdatalogfileselect.h"
+#include "machineconfig/machineconfigfile.h"
 #include "machineconfig/ui/fpmachineconfigselect.h"
 
 #include <QCheckBox>
@@ -126,6 +127,57 @@ TEST_F(DataFileManagerTest, NewPlayTakesTheChosenConfigurationAndStartsCaptureWh
     EXPECT_TRUE(Ui().SaveButton->isEnabled());
     EXPECT_TRUE(Ui().ChangeConfigButton->isEnabled());
     EXPECT_TRUE(Ui().LoadOnlyButton->isEnabled());
+}
+
+TEST_F(DataFileManagerTest, TakingAConfigurationLoadsTheLayoutAndMemoItNames) {
+    struct Case {
+        QString Layout;
+        QString Memo;
+        bool FilesExist;
+        QStringList Loaded;
+    };
+    const Case cases[] = {
+        {QStringLiteral("play.RLBK_Layout"),
+         QStringLiteral("info.txt"),
+         true,
+         {QStringLiteral("Layout/play.RLBK_Layout"), QStringLiteral("PlayMemo/info.txt")}},
+        {QStringLiteral("play.RLBK_Layout"), QStringLiteral("info.txt"), false, {}},
+        // Names that would leave their folders are not followed.
+        {QStringLiteral("../AppSetting/x"), QStringLiteral("../x"), true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Layout.toStdString());
+        TXMLMachineConfigSetting setting;
+        ASSERT_TRUE(ReadMachineConfigFromFile(Folders.Path(DemoConfig), setting));
+        setting.AdditionalLoadFiles.LayoutFileName = c.Layout;
+        setting.AdditionalLoadFiles.MachineInfoMemoFileName = c.Memo;
+        const QString config = QStringLiteral("MachineConfig/with-files.rlbkmc");
+        ASSERT_TRUE(WriteMachineConfig(Folders.Path(config), setting));
+        for (const QString& relative : {TAppFolders::Layout + c.Layout, TAppFolders::PlayMemo + c.Memo}) {
+            QFile::remove(Folders.Path(relative));
+            if (c.FilesExist) {
+                QFile file(Folders.Path(relative));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+        }
+        QStringList loaded;
+        TDataFileResumeHooks hooks;
+        hooks.LoadLayoutFile = [&](const QString& path) {
+            loaded << QDir(Folders.Root()).relativeFilePath(path);
+            return true;
+        };
+        hooks.LoadMachineInfoMemo = [&](const QString& path) {
+            loaded << QDir(Folders.Root()).relativeFilePath(path);
+            return true;
+        };
+        Manager->SetResumeHooks(std::move(hooks));
+        ASSERT_TRUE(Manager->StartNewPlay(config, TCaptureStartAfterLoad::No));
+        EXPECT_EQ(loaded, c.Loaded);
+        EXPECT_EQ(
+            Messages.Texts.last(),
+            QStringLiteral(
+                "機種定義ファイルを読み込みました。\r\nメニューからデータ取得を手動で開始してください。"));
+    }
 }
 
 TEST_F(DataFileManagerTest, ConfigurationChooserSortsByHeaderClicksWithMarks) {
