@@ -2,6 +2,9 @@
 #include "subcounter/subcountergamepadpoller.h"
 #include "subcountertestsupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -24,6 +27,44 @@ TEST(SubCounterSounds, EveryEffectIsAShortPcmWave) {
         EXPECT_LT(static_cast<double>(dataBytes) / byteRate, 0.5);
     }
     EXPECT_TRUE(SubCounterSounds::WaveData(TSEPlayType::Stop).isEmpty());
+}
+
+// SDL's disk driver stands in for a sound card: it writes what would be played to a file.
+TEST(SESoundPlayer, StartsTheSoundHalfASecondLaterAndPlaysItsSamples) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("played.raw"));
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(out));
+    {
+        TSESoundPlayer player;
+        player.Play(TSEPlayType::SEPlayCountEnd);
+        QTest::qWait(300);
+        EXPECT_FALSE(player.AudioAvailable()) << "nothing starts before the delay";
+        QTest::qWait(400);
+        ASSERT_TRUE(player.AudioAvailable());
+        QTest::qWait(600);
+        player.Play(TSEPlayType::Stop);
+    }
+    qunsetenv("SDL_AUDIODRIVER");
+    qunsetenv("SDL_DISKAUDIOFILE");
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray played = file.readAll();
+    EXPECT_GT(played.size(), 1000);
+    EXPECT_GT(played.count('\0'), 0);
+    EXPECT_LT(played.count('\0'), played.size()) << "the sound is not silence";
+}
+
+TEST(SESoundPlayer, WithoutAudioEveryRequestIsDropped) {
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    {
+        TSESoundPlayer player;
+        player.Play(TSEPlayType::SEPlayCountStart);
+        QTest::qWait(700);
+        EXPECT_FALSE(player.AudioAvailable());
+        player.Play(TSEPlayType::Stop);
+    }
+    qunsetenv("SDL_AUDIODRIVER");
 }
 
 class TFakePadReader : public TGamePadReader {
