@@ -429,3 +429,39 @@ TEST(SubCounter, ApplyingSettingsStopsTheCountAndTrimsTheCaption) {
 }
 
 } // namespace
+
+namespace {
+
+// A settled payout and the game start after it play one sound together: start before end
+// before change.
+TEST(SubCounter, PayoutAndGameStepPlayOneSoundTogether) {
+    struct TCase {
+        const char* Name;
+        std::int32_t Payout;
+        bool AutoRunningAtLimit;
+        std::vector<TSEPlayType> Expected;
+    };
+    const TCase cases[] = {
+        {"change only", 8, false, {TSEPlayType::SEPlayCountUpDonw}},
+        {"start wins", 15, false, {TSEPlayType::SEPlayCountStart}},
+        {"end wins over change", 8, true, {TSEPlayType::SEPlayCountEnd}},
+        {"nothing asked", 1, false, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRecordingSubCounter r;
+        r.Setup(0, TSubCounterTriggerType::scttPayoutCount,
+                [](TSubCounterSetting_NEW_v2& s) { s.PayoutCount_TriggerValue = 8; });
+        r.Setup(1, TSubCounterTriggerType::scttAutoCountUp, [](TSubCounterSetting_NEW_v2& s) {
+            s.AutoCountUp_TriggerValue = 15;
+            s.AutoCountUp_MaxValue = 2;
+        });
+        if (c.AutoRunningAtLimit)
+            r.Counter.SetNewCounterStatus(1, {2, true});
+        r.Sounds.clear();
+        r.Counter.GamesCountUp_AutoCount(r.Counter.CountUpTrigger_PayoutCount(4, 4, false, c.Payout, 0));
+        EXPECT_EQ(r.Sounds, c.Expected);
+    }
+}
+
+} // namespace
