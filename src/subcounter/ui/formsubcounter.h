@@ -18,7 +18,7 @@ class TAppStatus;
 class TSubCounterPanel : public QFrame {
     Q_OBJECT
 public:
-    TSubCounterPanel(int index, QWidget* parent = nullptr);
+    explicit TSubCounterPanel(int index, QWidget* parent = nullptr);
 
     void ShowCounter(const TSubCounter& counter);
     void SetSelected(bool selected, bool windowActive);
