@@ -54,6 +54,15 @@
 #include "speechlink/boulinkservice.h"
 #include "speechlink/ui/formboulinksendlog.h"
 #include "speechlink/ui/formboulinksetting.h"
+#include "subcounter/sdlgamepadreader.h"
+#include "subcounter/sesoundplayer.h"
+#include "subcounter/subcounter.h"
+#include "subcounter/subcounterdatalogmember.h"
+#include "subcounter/subcounterengineevents.h"
+#include "subcounter/subcountergamepadpoller.h"
+#include "subcounter/ui/formsubcounter.h"
+#include "subcounter/ui/formsubcountersetting.h"
+#include "subcounter/ui/subcounterdisplaybinding.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -72,6 +81,8 @@ const QString DemoMachineConfigFile = QStringLiteral("a-type-big-coin-judged-sin
 const QString DemoMachineConfigUnreadable = QStringLiteral("デモ用機種定義ファイルを読み込めません : ");
 // The speech link's settings as they were at the end of the last run.
 const QString SpeechLinkSettingFile = QStringLiteral("BouLinkSetting.BouLinkSetting");
+// The sub counter's settings as they were at the end of the last run.
+const QString SubCounterSettingFile = QStringLiteral("SubCounterSetting.SubCounterSetting");
 } // namespace
 
 TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
@@ -116,6 +127,15 @@ TAppRoot::~TAppRoot() {
     DataLogService.reset();
     SpeechLinkMember.reset();
     SpeechLink.reset();
+    SubCounterDisplay.reset();
+    SubCounterSettingForm.reset();
+    SubCounterForm.reset();
+    SubCounterGamePad.reset();
+    SubCounterEvents.reset();
+    SubCounterMember.reset();
+    SubCounterSound.reset();
+    SubCounter.reset();
+    SubCounterStatus.reset();
     AutoBackupTimer.reset();
     step();
     VirtualBalanceForm.reset();
@@ -159,8 +179,11 @@ int TAppRoot::Run() {
         FormSettings.WriteAtDestruction(*CoinChartForm);
     if (PinMonitorForm)
         FormSettings.WriteAtDestruction(*PinMonitorForm);
+    if (SubCounterForm)
+        FormSettings.WriteAtDestruction(*SubCounterForm);
     SaveEnvironmentalSetting();
     SaveSpeechLinkSetting();
+    SaveSubCounterSetting();
     return exitCode;
 }
 
@@ -195,6 +218,8 @@ void TAppRoot::CreateWindows() {
     CreateDataLogService();
     Splash->StepProgress();
     CreateSpeechLink();
+    Splash->StepProgress();
+    CreateSubCounter();
     Splash->StepProgress();
 
     MainForm->SetCloseHooks({[this] { return Engine->Values().UnsavedGamesDataLog; },
@@ -254,6 +279,10 @@ void TAppRoot::BindMainCommands() {
                 DataLogService->PrepareAutoBackupFolder(BackupSerialNumber);
         });
     });
+    const auto showSubCounter = [this] { ShowToolWindow(*SubCounterForm); };
+    menu.Bind(TMainCommand::SubCounter, showSubCounter);
+    menu.Bind(TMainCommand::SubCounterShow, showSubCounter);
+    menu.Bind(TMainCommand::SubCounterSettings, [this] { ShowToolWindow(*SubCounterSettingForm); });
     menu.Bind(TMainCommand::SpeechLinkSettings, [this] { ShowToolWindow(*SpeechLinkSettingForm); });
     menu.Bind(TMainCommand::SpeechLinkSendLog, [this] { ShowToolWindow(*SpeechLinkSendLogForm); });
     menu.Bind(TMainCommand::DataLogFileManager, [this] { DataFileManagerForm->ShowManagerMenu(); });
@@ -382,7 +411,8 @@ void TAppRoot::ResetWindowPositions() {
           static_cast<QWidget*>(DataFileManagerForm.get()), static_cast<QWidget*>(CoinChartForm.get()),
           static_cast<QWidget*>(SpeechLinkSettingForm.get()),
           static_cast<QWidget*>(SpeechLinkSendLogForm.get()), static_cast<QWidget*>(PinMonitorForm.get()),
-          static_cast<QWidget*>(PinStateChangeLogForm.get())}) {
+          static_cast<QWidget*>(PinStateChangeLogForm.get()), static_cast<QWidget*>(SubCounterForm.get()),
+          static_cast<QWidget*>(SubCounterSettingForm.get())}) {
         if (window)
             CenterWindowOnScreen(*window);
     }
@@ -602,4 +632,39 @@ void TAppRoot::SaveSpeechLinkSetting() {
     if (SpeechLink)
         BouLinkSettingDocument::SaveFile(SpeechLink->Setting(),
                                          Folders.Path(TAppFolders::AppSetting + SpeechLinkSettingFile));
+}
+
+// The sub counter: counted by keys, the game pad, the mouse and the engine's settled payouts, with
+// its effect sounds, its two windows, its items on the main window and its data log members. Its
+// settings come back from the last run; the counts start at zero, as the capture data does.
+void TAppRoot::CreateSubCounter() {
+    SubCounter = std::make_unique<TSubCounter>();
+    SubCounterStatus = std::make_unique<TAppStatus>();
+    if (const std::optional<TSubCounterSettingSet> set = SubCounterSettingDocument::LoadFile(
+            Folders.Path(TAppFolders::AppSetting + SubCounterSettingFile)))
+        SubCounter->ApplySettingSet(*set, TSubCounter::TApplyStatus::No);
+    SubCounterSound = std::make_unique<TSESoundPlayer>();
+    SubCounter->SetSoundSink([this](TSEPlayType sound) { SubCounterSound->Play(sound); });
+    SubCounterEvents = std::make_unique<TSubCounterEngineEvents>(*Engine, *SubCounter);
+    SubCounterGamePad =
+        std::make_unique<TSubCounterGamePadPoller>(*SubCounter, std::make_unique<TSdlGamePadReader>());
+    SubCounterDisplay = std::make_unique<TSubCounterDisplayBinding>(*SubCounter, *Display);
+    SubCounterForm = std::make_unique<TForm_SubCounter>(*SubCounter, *SubCounterStatus);
+    FormSettings.ReadAtCreation(*SubCounterForm);
+    SubCounterSettingForm =
+        std::make_unique<TForm_SubCounter_Setting>(*SubCounter, *SubCounterStatus, *Messages, Folders);
+    SubCounterForm->SetOpenSettings([this] { ShowToolWindow(*SubCounterSettingForm); });
+    SubCounterSettingForm->SetShowCounterWindow([this] { ShowToolWindow(*SubCounterForm); });
+
+    SubCounterMember = std::make_unique<TSubCounterDataLogMember>(*SubCounter, SubCounterStatus.get());
+    DataLogService->Registry().Register(TDataLogMemberSlot::SubCounter, SubCounterMember.get());
+    FormSettingsMembers.push_back(
+        std::make_unique<TDataLogFormSettingsMember>(FormSettings, *SubCounterForm));
+    DataLogService->Registry().Register(TDataLogMemberSlot::FormSubCounter, FormSettingsMembers.back().get());
+}
+
+void TAppRoot::SaveSubCounterSetting() {
+    if (SubCounter)
+        SubCounterSettingDocument::SaveFile(SubCounter->CurrentSettingSet(),
+                                            Folders.Path(TAppFolders::AppSetting + SubCounterSettingFile));
 }

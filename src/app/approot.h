@@ -45,6 +45,14 @@ class TBouLinkEngineEvents;
 class TForm_BouLinkSetting;
 class TForm_BouLinkSendLog;
 class TBouLinkDataLogMember;
+class TSubCounter;
+class TSESoundPlayer;
+class TSubCounterEngineEvents;
+class TSubCounterGamePadPoller;
+class TSubCounterDataLogMember;
+class TSubCounterDisplayBinding;
+class TForm_SubCounter;
+class TForm_SubCounter_Setting;
 
 // The composition root: creates the services and windows once, in the start-up order, wires
 // them together, runs the event loop and shuts everything down in order.
@@ -76,6 +84,8 @@ private:
     void CreateDataLogService();
     void CreateSpeechLink();
     void SaveSpeechLinkSetting();
+    void CreateSubCounter();
+    void SaveSubCounterSetting();
     bool AutoBackupEnabled() const;
     void LoadStartupMachineConfig();
     bool TakeMachineConfigIntoUse(const QString& path);
@@ -125,6 +135,15 @@ private:
     std::unique_ptr<TBouLinkDataLogMember> SpeechLinkMember;
     std::unique_ptr<TForm_BouLinkSendLog> SpeechLinkSendLogForm;
     std::unique_ptr<TForm_BouLinkSetting> SpeechLinkSettingForm;
+    std::unique_ptr<TSubCounter> SubCounter;
+    std::unique_ptr<TAppStatus> SubCounterStatus; // the status lines of the sub counter windows
+    std::unique_ptr<TSESoundPlayer> SubCounterSound;
+    std::unique_ptr<TSubCounterEngineEvents> SubCounterEvents;
+    std::unique_ptr<TSubCounterGamePadPoller> SubCounterGamePad;
+    std::unique_ptr<TSubCounterDataLogMember> SubCounterMember;
+    std::unique_ptr<TSubCounterDisplayBinding> SubCounterDisplay;
+    std::unique_ptr<TForm_SubCounter> SubCounterForm;
+    std::unique_ptr<TForm_SubCounter_Setting> SubCounterSettingForm;
     int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
     bool EndBySignalRequested = false;

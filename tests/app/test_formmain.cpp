@@ -5,7 +5,9 @@
 #include "core/ui/mainmenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
@@ -80,6 +82,41 @@ TEST_F(FormMainTest, UnboundCommandsAreDisabledUntilBound) {
     EXPECT_TRUE(manager->isEnabled());
     manager->trigger();
     EXPECT_EQ(runs, 1);
+}
+
+// A click on a submenu title (not on an entry of the submenu) runs the title's own command and
+// closes the menus, whether or not hovering had opened the submenu already.
+TEST_F(FormMainTest, ClickOnASubmenuTitleRunsItsCommand) {
+    QAction* title = Form.Menu().Action(TMainCommand::SubCounter);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->menu(), nullptr);
+    int runs = 0;
+    Form.Menu().Bind(TMainCommand::SubCounter, [&runs] { ++runs; });
+    QMenu* tools = nullptr;
+    for (QObject* object : title->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(object); menu != nullptr && menu != title->menu())
+            tools = menu;
+    }
+    ASSERT_NE(tools, nullptr);
+    int expectedRuns = 0;
+    for (const bool submenuOpen : {false, true}) {
+        SCOPED_TRACE(submenuOpen ? "submenu open" : "submenu closed");
+        tools->popup(Form.mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tools));
+        if (submenuOpen) {
+            tools->setActiveAction(title);
+            title->menu()->popup(tools->mapToGlobal(tools->actionGeometry(title).topRight()));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(title->menu()));
+        }
+        QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(title).center());
+        QApplication::processEvents();
+        EXPECT_EQ(runs, ++expectedRuns);
+        EXPECT_FALSE(tools->isVisible());
+        EXPECT_FALSE(title->menu()->isVisible());
+        // The entries of the submenu stay where they were.
+        QAction* show = Form.Menu().Action(TMainCommand::SubCounterShow);
+        EXPECT_TRUE(title->menu()->actions().contains(show));
+    }
 }
 
 struct TCaptureMenuCase {

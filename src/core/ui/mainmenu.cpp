@@ -1,8 +1,10 @@
 #include "core/ui/mainmenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 namespace {
 const QString MenuFile = QStringLiteral("ファイル");
@@ -16,6 +18,34 @@ const QString SubmenuSubCounter = QStringLiteral("サブカウンタ");
 const QString SubmenuPinInfo = QStringLiteral("PIN情報");
 const QString SubmenuAppLink = QStringLiteral("アプリケーション連携");
 const QString SubmenuExtra = QStringLiteral("ExtraMenu");
+
+// A click on a submenu's title in its parent menu only opens the submenu (the title's action
+// never triggers), so the parent menu's own mouse release is watched: a left click on the title
+// closes the menus and runs the handler. Hovering and the keyboard still open the submenu.
+class TSubmenuTitleClick : public QObject {
+public:
+    TSubmenuTitleClick(QMenu* parentMenu, QAction* title, std::function<void()> handler)
+        : QObject(parentMenu), Title(title), Handler(std::move(handler)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto* menu = static_cast<QMenu*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !Title->isEnabled() ||
+            menu->actionAt(mouse->position().toPoint()) != Title)
+            return false;
+        // Every open popup goes (the submenu, its parent, …) before the handler shows a window.
+        for (int guard = 0; guard < 16 && QApplication::activePopupWidget() != nullptr; ++guard)
+            QApplication::activePopupWidget()->close();
+        Handler();
+        return true;
+    }
+
+private:
+    QAction* Title = nullptr;
+    std::function<void()> Handler;
+};
 } // namespace
 
 TMainMenu::TMainMenu(QMenuBar& menuBar) {
@@ -89,6 +119,13 @@ void TMainMenu::Bind(TMainCommand command, std::function<void()> handler) {
     if (!action)
         return;
     // A submenu title opens its menu; binding it also runs the handler on a click on the title.
+    if (QMenu* submenu = action->menu()) {
+        for (QObject* object : action->associatedObjects()) {
+            auto* parentMenu = qobject_cast<QMenu*>(object);
+            if (parentMenu != nullptr && parentMenu != submenu)
+                parentMenu->installEventFilter(new TSubmenuTitleClick(parentMenu, action, handler));
+        }
+    }
     QObject::connect(action, &QAction::triggered, action, [handler = std::move(handler)] { handler(); });
     action->setEnabled(true);
 }
