@@ -23,6 +23,9 @@ class TForm_DataLogProgress;
 class TLogWindows;
 class QTimer;
 class TMainDisplay;
+class TLayoutModel;
+class TLayoutFileManager;
+class TForm_LayoutItemSwitch;
 class TDataCapture;
 class TDataCaptureDevice;
 class TForm_DevicePreparing;
@@ -88,6 +91,9 @@ private:
     void SaveSubCounterSetting();
     bool AutoBackupEnabled() const;
     void LoadStartupMachineConfig();
+    void LoadStartupLayout();
+    void LoadLayoutFromMenu();
+    void SaveLayoutFromMenu();
     bool TakeMachineConfigIntoUse(const QString& path);
     QString EnvironmentalSettingPath() const;
 
@@ -119,13 +125,13 @@ private:
     std::unique_ptr<TEngineBridge> EngineBridge;
     TMainDisplay* Display = nullptr; // owned by the main window's scene
     std::unique_ptr<TDisplayEngineBinding> DisplayBinding;
+    std::unique_ptr<TLayoutModel> LayoutModel;       // the current layout
+    std::unique_ptr<TLayoutFileManager> LayoutFiles; // keeps the display in step with it
+    std::unique_ptr<TForm_LayoutItemSwitch> LayoutItemSwitchForm;
     std::unique_ptr<TEngineTimers> EngineTimers;
     std::unique_ptr<TDataLogFileService> DataLogService;
     std::vector<std::unique_ptr<TDataLogFormSettingsMember>> FormSettingsMembers;
     std::unique_ptr<TForm_DataFileManager> DataFileManagerForm;
-    // Loads a layout file (a path below "Layout/") when a machine configuration names one; unset
-    // until the layout file loading exists, and then the manager skips layouts.
-    std::function<bool(const QString& path)> LayoutFileLoader;
     std::unique_ptr<TFileWorkGate> FileWorkGate;
     TForm_DataLogProgress* DataLogProgress = nullptr; // child of the main window
     std::unique_ptr<QTimer> AutoBackupTimer;
