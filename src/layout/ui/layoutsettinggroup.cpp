@@ -1,0 +1,298 @@
+#include "layout/ui/layoutsettinggroup.h"
+
+#include "layout/itemlooks.h"
+#include "layout/layoutmodel.h"
+#include "layout/ui/displayfonts.h"
+#include "layout/ui/layouteditor.h"
+#include "layout/ui/layouteditortexts.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace T = TLayoutEditorTexts;
+
+const QString KeyFontName = QStringLiteral("FontName");
+const QString KeyFontSize = QStringLiteral("FontSize");
+const QString KeyFontStyle = QStringLiteral("FontStyle");
+
+bool IsFileKey(const QString& key) {
+    return key.endsWith(QStringLiteral("FileName"));
+}
+
+std::int32_t IntegerOf(const TLayoutValue& value) {
+    const auto* number = std::get_if<std::int32_t>(&value);
+    return number != nullptr ? *number : 0;
+}
+
+QString TextOf(const TLayoutValue& value) {
+    const auto* text = std::get_if<QString>(&value);
+    return text != nullptr ? *text : QString();
+}
+
+bool BooleanOf(const TLayoutValue& value) {
+    const auto* flag = std::get_if<bool>(&value);
+    return flag != nullptr && *flag;
+}
+
+QColor ColourOf(const TLayoutValue& value) {
+    return QColor::fromRgba(static_cast<QRgb>(IntegerOf(value)));
+}
+
+void ShowColour(QPushButton& button, const QColor& colour) {
+    button.setText(QStringLiteral("%1").arg(colour.rgba(), 8, 16, QLatin1Char('0')).toUpper());
+    // A checkerboard would show the alpha; a light border keeps a transparent colour visible.
+    button.setStyleSheet(QStringLiteral("QPushButton { background-color: rgba(%1,%2,%3,%4); color: %5; "
+                                        "border: 1px solid #808080; padding: 2px 8px; }")
+                             .arg(colour.red())
+                             .arg(colour.green())
+                             .arg(colour.blue())
+                             .arg(colour.alpha())
+                             .arg(colour.alpha() > 96 && colour.lightness() < 128 ? QStringLiteral("white")
+                                                                                  : QStringLiteral("black")));
+}
+
+} // namespace
+
+TLayoutSettingGroup::TLayoutSettingGroup(TLayoutEditor& editor, const TLayoutSectionEntry& section,
+                                         QWidget* parent)
+    : QFrame(parent), Editor(editor), SectionEntry(section) {
+    setFrameShape(QFrame::StyledPanel);
+    setObjectName(section.Name);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    Header = new QToolButton(this);
+    Header->setText(T::SectionTitle(section));
+    Header->setCheckable(true);
+    Header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Header->setArrowType(Qt::RightArrow);
+    Header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Header->setAutoRaise(true);
+    layout->addWidget(Header);
+    connect(Header, &QToolButton::toggled, this, &TLayoutSettingGroup::SetOpen);
+
+    connect(&editor.Model(), &TLayoutModel::SectionChanged, this, [this](const QString& changed) {
+        if (changed == SectionEntry.Name)
+            Refresh();
+    });
+    connect(&editor.Model(), &TLayoutModel::DocumentReplaced, this, &TLayoutSettingGroup::Refresh);
+}
+
+bool TLayoutSettingGroup::IsOpen() const {
+    return Body != nullptr && Body->isVisibleTo(this);
+}
+
+void TLayoutSettingGroup::SetOpen(bool open) {
+    if (open && Body == nullptr)
+        BuildBody();
+    {
+        const QSignalBlocker blocker(Header);
+        Header->setChecked(open);
+    }
+    Header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    if (Body != nullptr)
+        Body->setVisible(open);
+}
+
+void TLayoutSettingGroup::BuildBody() {
+    Body = new QWidget(this);
+    auto* form = new QFormLayout(Body);
+    form->setContentsMargins(16, 2, 4, 4);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    for (const TLayoutKeyDef& def : LayoutKeyTable(SectionEntry.Family).Keys()) {
+        // The font's name, size and style are chosen together in the font dialog.
+        if (def.Key == KeyFontStyle)
+            continue;
+        QWidget* control = def.Key == KeyFontName ? CreateFontButton() : CreateControl(def);
+        control->setObjectName(def.Key);
+        Controls.insert(def.Key, control);
+        form->addRow(T::KeyLabel(def.Key), control);
+    }
+    layout()->addWidget(Body);
+    Refresh();
+}
+
+QWidget* TLayoutSettingGroup::CreateControl(const TLayoutKeyDef& def) {
+    const QString key = def.Key;
+    switch (def.Kind) {
+    case TLayoutValueKind::lvkInteger: {
+        auto* box = new QSpinBox(Body);
+        box->setRange(def.Min, def.Max);
+        box->setKeyboardTracking(false);
+        connect(box, &QSpinBox::valueChanged, this, [this, key](int value) {
+            // The steps of one editing of a box are one undo step.
+            QString& mergeKey = SpinMergeKeys[key];
+            if (mergeKey.isEmpty())
+                mergeKey = Editor.NewMergeKey();
+            Change(key, value, mergeKey);
+        });
+        connect(box, &QSpinBox::editingFinished, this, [this, key] { SpinMergeKeys.remove(key); });
+        return box;
+    }
+    case TLayoutValueKind::lvkBoolean: {
+        auto* check = new QCheckBox(Body);
+        connect(check, &QCheckBox::toggled, this, [this, key](bool on) { Change(key, on); });
+        return check;
+    }
+    case TLayoutValueKind::lvkPopupIndex: {
+        auto* combo = new QComboBox(Body);
+        QStringList choices = T::KeyChoices(key);
+        for (int i = choices.size(); i <= def.Max; ++i)
+            choices << QString::number(i);
+        combo->addItems(choices.mid(0, def.Max + 1));
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, key](int index) {
+            if (index >= 0)
+                Change(key, index);
+        });
+        return combo;
+    }
+    case TLayoutValueKind::lvkColour:
+        return CreateColourButton(def);
+    case TLayoutValueKind::lvkString:
+        if (IsFileKey(key))
+            return CreateFileField(def);
+        auto* edit = new QLineEdit(Body);
+        connect(edit, &QLineEdit::editingFinished, this, [this, key, edit] { Change(key, edit->text()); });
+        return edit;
+    }
+    return new QWidget(Body);
+}
+
+QWidget* TLayoutSettingGroup::CreateColourButton(const TLayoutKeyDef& def) {
+    auto* button = new QPushButton(Body);
+    button->setToolTip(T::ChooseColour);
+    const QString key = def.Key;
+    connect(button, &QPushButton::clicked, this, [this, key] { ChooseColour(key); });
+    return button;
+}
+
+QWidget* TLayoutSettingGroup::CreateFileField(const TLayoutKeyDef& def) {
+    auto* field = new QWidget(Body);
+    auto* row = new QHBoxLayout(field);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QLineEdit(field);
+    edit->setObjectName(QStringLiteral("FileName"));
+    edit->setMinimumWidth(160);
+    auto* browse = new QPushButton(T::ChooseFile, field);
+    auto* clear = new QPushButton(T::ClearFile, field);
+    row->addWidget(edit);
+    row->addWidget(browse);
+    row->addWidget(clear);
+    const QString key = def.Key;
+    connect(edit, &QLineEdit::editingFinished, this, [this, key, edit] { Change(key, edit->text()); });
+    connect(browse, &QPushButton::clicked, this, [this, key] { ChooseFile(key); });
+    connect(clear, &QPushButton::clicked, this, [this, key] { Change(key, QString()); });
+    return field;
+}
+
+QWidget* TLayoutSettingGroup::CreateFontButton() {
+    auto* button = new QPushButton(Body);
+    button->setToolTip(T::ChooseFont);
+    connect(button, &QPushButton::clicked, this, &TLayoutSettingGroup::ChooseFont);
+    return button;
+}
+
+void TLayoutSettingGroup::Refresh() {
+    if (Body == nullptr)
+        return;
+    const TLayoutModel& model = Editor.Model();
+    for (auto it = Controls.cbegin(); it != Controls.cend(); ++it) {
+        const TLayoutValue value = model.Value(SectionEntry.Name, it.key());
+        QWidget* control = it.value();
+        const QSignalBlocker blocker(control);
+        if (auto* box = qobject_cast<QSpinBox*>(control)) {
+            box->setValue(IntegerOf(value));
+        } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+            check->setChecked(BooleanOf(value));
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            combo->setCurrentIndex(IntegerOf(value));
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->setText(TextOf(value));
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            if (it.key() == KeyFontName) {
+                const QString family = TextOf(value);
+                button->setText(QStringLiteral("%1, %2")
+                                    .arg(family.isEmpty() ? QStringLiteral("(既定)") : family)
+                                    .arg(IntegerOf(model.Value(SectionEntry.Name, KeyFontSize))));
+            } else {
+                ShowColour(*button, ColourOf(value));
+            }
+        } else if (auto* file = control->findChild<QLineEdit*>(QStringLiteral("FileName"))) {
+            const QSignalBlocker fileBlocker(file);
+            file->setText(TextOf(value));
+        }
+    }
+}
+
+void TLayoutSettingGroup::Change(const QString& key, const TLayoutValue& value, const QString& mergeKey) {
+    Editor.ChangeValue(SectionEntry.Name, key, value, mergeKey);
+    // A value the layout clamped shows as the layout holds it.
+    Refresh();
+}
+
+void TLayoutSettingGroup::ChooseColour(const QString& key) {
+    const TLayoutValue before = Editor.Model().Value(SectionEntry.Name, key);
+    // Every colour shown in the dialog previews on the item; all of them are one undo step, and
+    // anything but "OK" puts the colour back (which leaves no step at all).
+    const QString mergeKey = Editor.NewMergeKey();
+    QColorDialog dialog(ColourOf(before), this);
+    dialog.setWindowTitle(T::ChooseColour);
+    dialog.setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
+    connect(&dialog, &QColorDialog::currentColorChanged, this, [this, key, mergeKey](const QColor& colour) {
+        Change(key, static_cast<std::int32_t>(colour.rgba()), mergeKey);
+    });
+    if (dialog.exec() == QDialog::Accepted)
+        Change(key, static_cast<std::int32_t>(dialog.selectedColor().rgba()), mergeKey);
+    else
+        Change(key, before, mergeKey);
+}
+
+void TLayoutSettingGroup::ChooseFont() {
+    const TLayoutModel& model = Editor.Model();
+    const QString& section = SectionEntry.Name;
+    const TFontSetting before{TextOf(model.Value(section, KeyFontName)),
+                              IntegerOf(model.Value(section, KeyFontSize)),
+                              IntegerOf(model.Value(section, KeyFontStyle))};
+    bool accepted = false;
+    const QFont chosen = QFontDialog::getFont(&accepted, DialogFontFromSetting(before), this, T::ChooseFont,
+                                              QFontDialog::DontUseNativeDialog);
+    if (!accepted)
+        return;
+    const TFontSetting after = FontSettingFromFont(chosen, before.Family);
+    Editor.ChangeValues(
+        section, {{KeyFontName, after.Family}, {KeyFontSize, after.PointSize}, {KeyFontStyle, after.Style}},
+        QString(), T::Step_Change);
+    Refresh();
+}
+
+void TLayoutSettingGroup::ChooseFile(const QString& key) {
+    const QString folder = Editor.Model().LayoutFolder();
+    const QString path = QFileDialog::getOpenFileName(this, T::ChooseFile, folder, T::PictureFilter, nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    // Pictures inside the layout's folder are stored by their relative name, so the layout and its
+    // pictures can move together.
+    QString stored = path;
+    if (!folder.isEmpty()) {
+        const QString relative = QDir(folder).relativeFilePath(path);
+        if (!relative.startsWith(QStringLiteral("..")))
+            stored = relative;
+    }
+    Change(key, stored);
+}
