@@ -1,6 +1,7 @@
 #include "layout/layoutmodel.h"
 
 #include "layout/defaultlayout.h"
+#include "layout/layoutfile.h"
 #include "layout/layoutnormalize.h"
 
 TLayoutModel::TLayoutModel(QObject* parent)
@@ -30,4 +31,13 @@ void TLayoutModel::ReplaceDocument(TLayoutDocument document, const QString& layo
     CurrentDocument = NormalizeLayoutDocument(document, layoutFolder);
     Folder = layoutFolder;
     emit DocumentReplaced();
+}
+
+bool LoadLayoutFileIntoModel(TLayoutModel& model, const QString& path, const QString& layoutFolder,
+                             QString* error) {
+    std::optional<TLayoutDocument> document = ReadLayoutFile(path, error);
+    if (!document)
+        return false;
+    model.ReplaceDocument(std::move(*document), layoutFolder);
+    return true;
 }

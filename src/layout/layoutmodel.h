@@ -35,3 +35,9 @@ private:
     TLayoutDocument CurrentDocument;
     QString Folder;
 };
+
+// Reads a layout file and, when it is well-formed, makes it the model's layout (pictures looked up
+// in layoutFolder). A file that cannot be read or parsed leaves the model as it was and fills
+// `error`.
+bool LoadLayoutFileIntoModel(TLayoutModel& model, const QString& path, const QString& layoutFolder,
+                             QString* error = nullptr);

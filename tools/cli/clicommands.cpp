@@ -10,6 +10,7 @@ int RunConfigCommand(const QStringList& args);
 int RunConvertCommand(const QStringList& args);
 int RunExportCsvCommand(const QStringList& args);
 int RunPayoutCountCommand(const QStringList& args);
+int RunLayoutCommand(const QStringList& args);
 int RunLoadCommand(const QStringList& args);
 int RunRebuildCommand(const QStringList& args);
 int RunReplayCommand(const QStringList& args);
@@ -18,12 +19,16 @@ int RunSpeakCommand(const QStringList& args);
 
 namespace {
 
-const std::array<TCliCommand, 9> Commands{{
+const std::array<TCliCommand, 10> Commands{{
     {"config", "show FILE | rewrite IN OUT: read and write machine configuration files", RunConfigCommand},
     {"convert", "IN OUT: load a data log file of any supported layout and save the current one",
      RunConvertCommand},
     {"export-csv", "FILE [--games OUT --bonuses OUT --games-columns L --bonus-columns L]: CSV export",
      RunExportCsvCommand},
+    {"layout",
+     "default OUT | rewrite IN OUT [--layout-dir DIR]: write the built-in layout, or load and save a layout "
+     "file",
+     RunLayoutCommand},
     {"load", "FILE [--json OUT --rows]: load a data log file and print the counters", RunLoadCommand},
     {"payout-count", "FILE --json OUT|-: the payout count tables after loading FILE", RunPayoutCountCommand},
     {"rebuild", "BACKUPFOLDER OUT: make a data log file from an automatic backup folder", RunRebuildCommand},
@@ -37,7 +42,9 @@ const std::array<TCliCommand, 9> Commands{{
 
 } // namespace
 
-std::span<const TCliCommand> CliCommands() { return Commands; }
+std::span<const TCliCommand> CliCommands() {
+    return Commands;
+}
 
 void CliError(const QString& message) {
     const QByteArray bytes = ("reelscribe-rora-cli: " + message + "\n").toUtf8();
