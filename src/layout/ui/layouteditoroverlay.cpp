@@ -56,7 +56,10 @@ protected:
             return;
         }
         Sizing = GripRect().contains(event->pos());
-        PressOffset = event->pos();
+        // Scene positions, not positions in the frame: the frame moves under the mouse as the
+        // item follows it.
+        PressScenePos = event->scenePos();
+        PressFramePos = pos();
         PressSize = Size;
         Editor.BeginDrag();
         event->accept();
@@ -65,14 +68,11 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override {
         if (!Editor.Dragging())
             return;
-        if (Sizing) {
-            const QPointF delta = event->pos() - PressOffset;
+        const QPointF delta = event->scenePos() - PressScenePos;
+        if (Sizing)
             Editor.DragFrameSize(QSizeF(PressSize.width() + delta.x(), PressSize.height() + delta.y()));
-            // While sizing, the press point counts from the frame, which does not move.
-        } else {
-            const QPointF topLeft = mapToParent(event->pos()) - PressOffset;
-            Editor.DragFrameTo(topLeft);
-        }
+        else
+            Editor.DragFrameTo(PressFramePos + delta);
     }
 
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override {
@@ -88,7 +88,8 @@ private:
 
     TLayoutEditor& Editor;
     QSizeF Size;
-    QPointF PressOffset;
+    QPointF PressScenePos;
+    QPointF PressFramePos;
     QSizeF PressSize;
     bool Sizing = false;
 };

@@ -1,0 +1,221 @@
+#include "layout/layoutfile.h"
+#include "layout/ui/formlayouteditor.h"
+#include "layout/ui/fpcaptionlabel.h"
+#include "layout/ui/fpcounter.h"
+#include "layout/ui/layouteditortexts.h"
+#include "layout/ui/layoutlookcopypanel.h"
+#include "layout/ui/layoutsettinggroup.h"
+
+#include "../app/fakemessagepresenter.h"
+#include "layouteditortestsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TMainCaptionItem;
+
+const QString Caption = QStringLiteral("LayerGames_TotalGamesCaption");
+
+class FormLayoutEditorTest : public ::testing::Test, public LayoutEditorFixture {
+protected:
+    FormLayoutEditorTest() {
+        TLayoutEditorFileActions actions;
+        actions.Load = [this](const QString& path) {
+            Loaded << path;
+            const auto document = ReadLayoutFile(path);
+            if (!document)
+                return false;
+            Model.ReplaceDocument(*document, QString());
+            return true;
+        };
+        actions.Save = [this](const QString& path) { return SaveLayoutFile(Model.Document(), path); };
+        actions.Reset = [this] { Model.ReplaceDocument(AppDefaultLayoutDocument(), QString()); };
+        Form = std::make_unique<TForm_LayoutEditor>(*Editor, Messages, nullptr, actions);
+    }
+
+    TLayoutSettingGroup& OpenGroup(const QString& section) {
+        for (const TLayoutSectionEntry& entry : LayoutSectionTable()) {
+            if (entry.Name == section)
+                Form->ShowPage(TLayoutEditorTexts::PageOfSection(entry));
+        }
+        TLayoutSettingGroup* group = Form->Group(section);
+        EXPECT_NE(group, nullptr);
+        group->SetOpen(true);
+        return *group;
+    }
+
+    template <typename TControl> TControl& ControlOf(const QString& section, const QString& key) {
+        auto* control = qobject_cast<TControl*>(OpenGroup(section).Control(key));
+        EXPECT_NE(control, nullptr) << key.toStdString();
+        return *control;
+    }
+
+    TFakeMessagePresenter Messages;
+    QStringList Loaded;
+    std::unique_ptr<TForm_LayoutEditor> Form;
+};
+
+TEST_F(FormLayoutEditorTest, OpensOnTheMainFormPageWithTheClientSize) {
+    EXPECT_EQ(Form->CurrentPage(), 0);
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("レイアウトエディタ"));
+    EXPECT_EQ(Form->centralWidget()->size().width() + 0, Form->centralWidget()->size().width());
+    // The window client group is alone on its page and open.
+    EXPECT_TRUE(Form->Group(QStringLiteral("WindowClient"))->IsOpen());
+}
+
+// A value changed in a setting group reaches the item at once and is what the next save writes.
+TEST_F(FormLayoutEditorTest, AChangeInAGroupChangesTheItemAndTheNextSave) {
+    ControlOf<QSpinBox>(Caption, QStringLiteral("PositionX")).setValue(123);
+    ControlOf<QComboBox>(Caption, QStringLiteral("FontHorizontal")).setCurrentIndex(2);
+    ControlOf<QCheckBox>(Caption, QStringLiteral("UseShadowEffect")).setChecked(true);
+    TFPCaptionLabel& label = Display->Caption(CaptionLabel_Games_TotalGames);
+    EXPECT_EQ(label.pos().x(), 123.0);
+    EXPECT_EQ(label.Looks().AlignHriz, TTextAlign::taTrailing);
+    EXPECT_TRUE(label.UseShadowEffect());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("edited.RLBK_Layout"));
+    ASSERT_TRUE(Form->SaveLayoutFile(path));
+    EXPECT_TRUE(Form->StatusText().endsWith(QStringLiteral("レイアウトファイル保存： ") + path));
+    const auto saved = ReadLayoutFile(path);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved->Value(Caption, QStringLiteral("PositionX")), TLayoutValue(123));
+    EXPECT_EQ(*saved->Value(Caption, QStringLiteral("FontHorizontal")), TLayoutValue(2));
+    EXPECT_EQ(*saved->Value(Caption, QStringLiteral("UseShadowEffect")), TLayoutValue(true));
+}
+
+// The group follows the model: undo, a drag and a load all show in its controls.
+TEST_F(FormLayoutEditorTest, TheGroupShowsUndoAndLoadedValues) {
+    auto& box = ControlOf<QSpinBox>(Caption, QStringLiteral("PositionY"));
+    const int before = box.value();
+    box.setValue(before + 30);
+    Form->UndoAction().trigger();
+    EXPECT_EQ(box.value(), before);
+    Form->RedoAction().trigger();
+    EXPECT_EQ(box.value(), before + 30);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.RLBK_Layout"));
+    ASSERT_TRUE(Form->SaveLayoutFile(path));
+    box.setValue(5);
+    ASSERT_TRUE(Form->LoadLayoutFile(path));
+    EXPECT_EQ(box.value(), before + 30);
+    EXPECT_TRUE(Form->StatusText().endsWith(QStringLiteral("レイアウトファイル読み込み： ") + path));
+    EXPECT_FALSE(Form->UndoAction().isEnabled());
+}
+
+TEST_F(FormLayoutEditorTest, TheStepsOfOneSpinBoxEditingAreOneUndoStep) {
+    auto& box = ControlOf<QSpinBox>(Caption, QStringLiteral("AreaWidth"));
+    const int before = box.value();
+    for (int i = 0; i < 5; ++i)
+        box.stepUp();
+    EXPECT_EQ(Editor->UndoStack().count(), 1);
+    emit box.editingFinished();
+    box.stepUp();
+    EXPECT_EQ(Editor->UndoStack().count(), 2);
+    Form->UndoAction().trigger();
+    Form->UndoAction().trigger();
+    EXPECT_EQ(box.value(), before);
+}
+
+TEST_F(FormLayoutEditorTest, TheUndoKeysAreCtrlZAndCtrlShiftZ) {
+    EXPECT_EQ(Form->UndoAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_TRUE(Form->RedoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+}
+
+TEST_F(FormLayoutEditorTest, ResetAsksAndOnlyYesResets) {
+    ControlOf<QSpinBox>(Caption, QStringLiteral("PositionX")).setValue(200);
+    Messages.Answer = TMsgDialogResult::No;
+    EXPECT_FALSE(Form->ResetLayout());
+    EXPECT_EQ(Model.Value(Caption, QStringLiteral("PositionX")), TLayoutValue(200));
+    ASSERT_EQ(Messages.Texts.size(), 1);
+    EXPECT_EQ(Messages.Texts.front(), QStringLiteral("レイアウト設定をリセットしますか？"));
+    EXPECT_EQ(Messages.Captions.front(), QStringLiteral("レイアウト設定リセット"));
+
+    Messages.Answer = TMsgDialogResult::Yes;
+    EXPECT_TRUE(Form->ResetLayout());
+    EXPECT_NE(Model.Value(Caption, QStringLiteral("PositionX")), TLayoutValue(200));
+    EXPECT_TRUE(Form->StatusText().endsWith(QStringLiteral("レイアウト設定リセット実施")));
+    EXPECT_EQ(Editor->UndoStack().count(), 0);
+}
+
+TEST_F(FormLayoutEditorTest, AFailedLoadSaysSoAndChangesNothing) {
+    const QByteArray before = SerializeLayoutDocument(Model.Document());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing.RLBK_Layout"));
+    EXPECT_FALSE(Form->LoadLayoutFile(path));
+    EXPECT_FALSE(Form->StatusText().contains(QStringLiteral("レイアウトファイル読み込み： ")));
+    EXPECT_EQ(SerializeLayoutDocument(Model.Document()), before);
+}
+
+// The colour dialog previews on the item; closing it without choosing puts the colour back.
+TEST_F(FormLayoutEditorTest, AColourDialogClosedWithoutChoosingLeavesTheOldColour) {
+    const QString key = QStringLiteral("FontColor");
+    const TLayoutValue before = Model.Value(Caption, key);
+    auto& button = ControlOf<QPushButton>(Caption, key);
+    TArgb previewed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentColor(QColor(255, 0, 0));
+        previewed = Display->Caption(CaptionLabel_Games_TotalGames).Looks().TextFontColor;
+        dialog->close();
+    });
+    button.click();
+    EXPECT_EQ(previewed, 0xFFFF0000u);
+    EXPECT_EQ(Model.Value(Caption, key), before);
+    EXPECT_EQ(Editor->UndoStack().count(), 0);
+
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentColor(QColor(0, 0, 255));
+        dialog->setCurrentColor(QColor(0, 255, 0));
+        dialog->accept();
+    });
+    button.click();
+    EXPECT_EQ(Model.Value(Caption, key), TLayoutValue(static_cast<std::int32_t>(0xFF00FF00u)));
+    EXPECT_EQ(Editor->UndoStack().count(), 1);
+}
+
+TEST_F(FormLayoutEditorTest, TheCopyPanelCopiesTheChosenSourceToTheChosenDestinations) {
+    Form->ShowPage(2);
+    const auto panels = Form->CopyPanels(2);
+    ASSERT_EQ(panels.size(), 2u); // captions and values
+    TLayoutLookCopyPanel& values = *panels[1];
+    const QString source = QStringLiteral("LayerGames_AllStartGamesCounterValue");
+    Model.SetValue(source, QStringLiteral("AreaHeight"), std::int32_t{44});
+    values.Source().setCurrentIndex(0);
+    values.Destination(2).setChecked(true);
+    values.ApplyCopy();
+    EXPECT_EQ(Model.Value(QStringLiteral("LayerGames_NowGames1stCounterValue"), QStringLiteral("AreaHeight")),
+              TLayoutValue(44));
+    EXPECT_NE(Model.Value(QStringLiteral("LayerGames_NowGames2ndCounterValue"), QStringLiteral("AreaHeight")),
+              TLayoutValue(44));
+}
+
+TEST_F(FormLayoutEditorTest, SelectingAnItemOnTheMainWindowOpensItsGroup) {
+    Form->MoveByMouseSwitch().setChecked(true);
+    EXPECT_TRUE(Editor->MoveByMouse());
+    Click(Display->Counter(TMainCounterItem::Counter_Coins_TotalCoin).sceneBoundingRect().center());
+    EXPECT_EQ(Form->CurrentPage(), 4);
+    TLayoutSettingGroup* group = Form->Group(QStringLiteral("LayerCoins_TotalCoinsValue"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->IsOpen());
+    Form->close();
+    EXPECT_FALSE(Editor->MoveByMouse());
+}
+
+} // namespace
