@@ -42,23 +42,92 @@ QString TLayoutApplier::PicturePath(const QString& storedName) const {
     return ResolveLayoutPicturePath(LayoutFolder, storedName);
 }
 
-TWindowClientSettings TLayoutApplier::Apply(const TLayoutDocument& document) {
+TWindowClientSettings TLayoutApplier::Apply(const TLayoutDocument& document, const TProgress& progress) {
+    int step = 0;
+    const auto next = [&] {
+        if (progress)
+            progress(step);
+        ++step;
+    };
+    next();
     ApplyUserPayoutLogIcons(document);
+    next();
     ApplyUserCounterImages(document);
+    next();
     for (const TLayoutSectionEntry& section : LayoutSectionTable()) {
         if (section.Target == lstObjectMask)
             ApplySection(document, section);
     }
-    for (TLayerPanelId panel : {TLayerPanelId::lpGames, TLayerPanelId::lpBonus, TLayerPanelId::lpCoins})
+    for (TLayerPanelId panel : {TLayerPanelId::lpGames, TLayerPanelId::lpBonus, TLayerPanelId::lpCoins}) {
+        next();
         ApplyLayer(document, panel);
+    }
+    next();
     ApplyInformationLayer(document);
+    next();
     ApplyLayer(document, TLayerPanelId::lpSubCounter);
+    next();
     ApplyScenePicture(document);
+    next();
     for (const TLayoutSectionEntry& section : LayoutSectionTable()) {
         if (section.Target == lstBackGround)
             ApplySection(document, section);
     }
+    next();
+    return ApplyWindowClient(document);
+}
 
+std::optional<TWindowClientSettings> TLayoutApplier::ApplySectionNamed(const TLayoutDocument& document,
+                                                                       const QString& name) {
+    for (const TLayoutSectionEntry& section : LayoutSectionTable()) {
+        if (section.Name != name)
+            continue;
+        switch (section.Target) {
+        case lstGeneral:
+            break;
+        case lstWindowClient:
+            return ApplyWindowClient(document);
+        case lstScenePicture:
+        case lstScenePictureMode:
+            ApplyScenePicture(document);
+            break;
+        case lstUserCounterImage:
+            ApplyUserCounterImages(document);
+            // Counters showing a user digit image redraw with the new pictures.
+            for (int c = 0; c < MainCounterCount; ++c)
+                Display.Counter(static_cast<TMainCounterItem>(c)).CounterRefresh();
+            break;
+        case lstUserPayoutLogIconImage:
+            ApplyUserPayoutLogIcons(document);
+            // The icon table is checked again against the pictures now loaded.
+            ApplyCoinPayoutLog(document);
+            break;
+        case lstCoinPayoutLog:
+            ApplyCoinPayoutLog(document);
+            break;
+        case lstSlumpGraph:
+            ApplySlumpGraph(document);
+            break;
+        case lstTextInfomation:
+        case lstTextInfomationDetail:
+            ApplyTextInfomation(document);
+            break;
+        case lstCoinChart:
+            ApplyCoinChart(document);
+            break;
+        case lstBonusHitZone:
+            ApplyBonusHitZone(document);
+            break;
+        default:
+            ApplySection(document, section);
+            break;
+        }
+        break;
+    }
+    return std::nullopt;
+}
+
+TWindowClientSettings TLayoutApplier::ApplyWindowClient(const TLayoutDocument& document) {
     const TLayoutSectionReader client(document, QStringLiteral("WindowClient"),
                                       TLayoutSectionFamily::lsfWindowClient);
     TWindowClientSettings settings = WindowClientSettingsFromSection(client);
@@ -103,6 +172,14 @@ void TLayoutApplier::ApplyUserPayoutLogIcons(const TLayoutDocument& document) {
 }
 
 void TLayoutApplier::ApplyInformationLayer(const TLayoutDocument& document) {
+    ApplyCoinPayoutLog(document);
+    ApplySlumpGraph(document);
+    ApplyTextInfomation(document);
+    ApplyCoinChart(document);
+    ApplyBonusHitZone(document);
+}
+
+void TLayoutApplier::ApplyCoinPayoutLog(const TLayoutDocument& document) {
     const TLayoutSectionReader payoutReader(document, CoinPayoutLogSectionName,
                                             TLayoutSectionFamily::lsfCoinPayoutLog);
     const TCoinPayoutLogSectionSettings payout = CoinPayoutLogSettingsFromSection(payoutReader);
@@ -112,7 +189,9 @@ void TLayoutApplier::ApplyInformationLayer(const TLayoutDocument& document) {
     log.ApplyLooks(payout.Looks);
     log.setPos(payout.Placement.X, payout.Placement.Y);
     log.setVisible(payout.Placement.Visible);
+}
 
+void TLayoutApplier::ApplySlumpGraph(const TLayoutDocument& document) {
     const TLayoutSectionReader slumpReader(document, SlumpGraphSectionName,
                                            TLayoutSectionFamily::lsfSlumpGraph);
     const TSlumpGraphSectionSettings slump = SlumpGraphSettingsFromSection(slumpReader);
@@ -120,7 +199,9 @@ void TLayoutApplier::ApplyInformationLayer(const TLayoutDocument& document) {
     graph.ApplyLooks(slump.Looks);
     graph.setPos(slump.Placement.X, slump.Placement.Y);
     graph.setVisible(slump.Placement.Visible);
+}
 
+void TLayoutApplier::ApplyTextInfomation(const TLayoutDocument& document) {
     const TTextInfomationSectionSettings text = TextInfomationSettingsFromSection(
         TLayoutSectionReader(document, TextInfomationSectionName, TLayoutSectionFamily::lsfTextInfomation));
     TFPTextInfomation& info = Display.TextInfomation();
@@ -129,14 +210,18 @@ void TLayoutApplier::ApplyInformationLayer(const TLayoutDocument& document) {
         document, TextInfomationDetailSectionName, TLayoutSectionFamily::lsfTextInfomationDetail)));
     info.setPos(text.Placement.X, text.Placement.Y);
     info.setVisible(text.Placement.Visible);
+}
 
+void TLayoutApplier::ApplyCoinChart(const TLayoutDocument& document) {
     const TCoinChartSectionSettings chart = CoinChartSettingsFromSection(
         TLayoutSectionReader(document, CoinChartSectionName, TLayoutSectionFamily::lsfCoinChart));
     TFPCoinChart& coinChart = Display.CoinChart();
     coinChart.ApplyPlacement(chart.Placement);
     coinChart.SetChartAxisFont(FontFromSetting(chart.Font));
     coinChart.ApplyLooks(chart.Looks);
+}
 
+void TLayoutApplier::ApplyBonusHitZone(const TLayoutDocument& document) {
     const TBonusHitZoneSectionSettings zone = BonusHitZoneSettingsFromSection(
         TLayoutSectionReader(document, BonusHitZoneSectionName, TLayoutSectionFamily::lsfBonusHitZone));
     TFPBonusHitGameZone& hitZone = Display.BonusHitGameZone();

@@ -4,6 +4,9 @@
 #include "layout/layoutinventory.h"
 #include "layout/layoutsectionsettings.h"
 
+#include <functional>
+#include <optional>
+
 class TMainDisplay;
 
 // Applies a layout document to the display items, in the order a load goes: user payout icons,
@@ -13,13 +16,27 @@ class TMainDisplay;
 // suspend their drawing while their keys are applied.
 class TLayoutApplier {
 public:
+    // Called before each of the ten steps of a whole apply, with the step (0 … 9).
+    using TProgress = std::function<void(int step)>;
+    static constexpr int ProgressStepCount = 10;
+
     TLayoutApplier(TMainDisplay& display, const QString& layoutFolder);
-    TWindowClientSettings Apply(const TLayoutDocument& document);
+    TWindowClientSettings Apply(const TLayoutDocument& document, const TProgress& progress = {});
+    // Applies one section to its item (and what depends on it). Returns the window client
+    // settings when the section was the window client's, for the main window to apply.
+    std::optional<TWindowClientSettings> ApplySectionNamed(const TLayoutDocument& document,
+                                                           const QString& section);
 
 private:
     void ApplyUserPayoutLogIcons(const TLayoutDocument& document);
     void ApplyUserCounterImages(const TLayoutDocument& document);
     void ApplyInformationLayer(const TLayoutDocument& document);
+    void ApplyCoinPayoutLog(const TLayoutDocument& document);
+    void ApplySlumpGraph(const TLayoutDocument& document);
+    void ApplyTextInfomation(const TLayoutDocument& document);
+    void ApplyCoinChart(const TLayoutDocument& document);
+    void ApplyBonusHitZone(const TLayoutDocument& document);
+    TWindowClientSettings ApplyWindowClient(const TLayoutDocument& document);
     void ApplyLayer(const TLayoutDocument& document, TLayerPanelId panel);
     void ApplySection(const TLayoutDocument& document, const TLayoutSectionEntry& section);
     void ApplyCaption(const TLayoutSectionReader& reader, TMainCaptionItem item);

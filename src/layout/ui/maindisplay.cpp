@@ -11,12 +11,14 @@
 #include "layout/ui/fpcoinpayoutlog.h"
 #include "layout/ui/fpcounter.h"
 #include "layout/ui/fplayerbasepanel.h"
+#include "layout/ui/fploadlayoutsplash.h"
 #include "layout/ui/fpscenepicture.h"
 #include "layout/ui/fpslumpgraph.h"
 #include "layout/ui/fptextinfomation.h"
 #include "layout/ui/layoutapplier.h"
 #include "layout/ui/payouticonstore.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 
 namespace {
@@ -69,6 +71,7 @@ void TMainDisplay::CreateLayers() {
     }
     At(Layers, Layout_AppStatus) = root(2);
     At(Layers, Layout_LoadLayoutSplash) = root(3);
+    Splash = new TFPLoadLayoutSplash(At(Layers, Layout_LoadLayoutSplash));
 
     WindowBackGround = new TFPBackGround(At(Layers, Layout_MainFormBG));
     TBackGroundLooks looks;
@@ -172,6 +175,7 @@ void TMainDisplay::SetLayerPanelPosition(TLayerPanelId panel, QPointF position) 
 void TMainDisplay::SetDisplayAreaSize(QSizeF size) {
     AreaSize = size;
     WindowBackGround->SetItemSize(size);
+    Splash->SetAreaSize(size);
 }
 
 void TMainDisplay::ExecuteCounterBlink_All() {
@@ -238,4 +242,30 @@ void TMainDisplay::ApplyLayoutDocument(const TLayoutDocument& document, const QS
 void TMainDisplay::ApplyAppDefaultLayout() {
     static const TLayoutDocument DefaultLayout = BuildAppDefaultLayout();
     ApplyLayoutDocument(DefaultLayout, QString());
+}
+
+void TMainDisplay::ApplyLayoutDocumentWithSplash(const TLayoutDocument& document, const QString& layoutFolder,
+                                                 const QString& caption) {
+    const auto repaint = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    Splash->Start(caption, TLayoutApplier::ProgressStepCount);
+    // The items are not seen while they change.
+    const QPointF home = LayerBase->pos();
+    LayerBase->setPos(home + QPointF(AreaSize.width(), AreaSize.height()));
+    TLayoutApplier applier(*this, layoutFolder);
+    const TWindowClientSettings client = applier.Apply(document, [&](int step) {
+        Splash->SetPosition(step);
+        repaint();
+    });
+    Splash->SetPosition(TLayoutApplier::ProgressStepCount);
+    emit WindowClientSettingsApplied(client);
+    LayerBase->setPos(home);
+    repaint();
+    Splash->setVisible(false);
+}
+
+void TMainDisplay::ApplyLayoutSection(const TLayoutDocument& document, const QString& layoutFolder,
+                                      const QString& section) {
+    TLayoutApplier applier(*this, layoutFolder);
+    if (const std::optional<TWindowClientSettings> client = applier.ApplySectionNamed(document, section))
+        emit WindowClientSettingsApplied(*client);
 }

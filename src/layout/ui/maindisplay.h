@@ -23,6 +23,7 @@ class TFPCoinChart;
 class TFPCoinPayoutLog;
 class TFPCounter;
 class TFPLayerBasePanel;
+class TFPLoadLayoutSplash;
 class TFPScenePicture;
 class TFPSlumpGraph;
 class TFPTextInfomation;
@@ -77,6 +78,15 @@ public:
     // window client settings, which the main window applies.
     void ApplyLayoutDocument(const TLayoutDocument& document, const QString& layoutFolder);
     void ApplyAppDefaultLayout();
+    // The same with the load splash: the splash shows the caption and one progress step per
+    // part, the item layers are out of sight meanwhile, and the window repaints between the
+    // steps (without user input).
+    void ApplyLayoutDocumentWithSplash(const TLayoutDocument& document, const QString& layoutFolder,
+                                       const QString& caption);
+    // Applies one section to its item; the window client section also reports its settings.
+    void ApplyLayoutSection(const TLayoutDocument& document, const QString& layoutFolder,
+                            const QString& section);
+    TFPLoadLayoutSplash& LoadLayoutSplash() const { return *Splash; }
 
 signals:
     void WindowClientSettingsApplied(const TWindowClientSettings& settings);
@@ -103,6 +113,7 @@ private:
     std::array<TFPBackGround*, ObjectMaskCount> ObjectMasks{};
     std::array<TFPBackGround*, BackGroundPanelCount> BackGrounds{};
     TFPBackGround* WindowBackGround = nullptr;
+    TFPLoadLayoutSplash* Splash = nullptr;
     TFPScenePicture* Scene_Picture = nullptr;
     TFPSlumpGraph* Info_SlumpGraph = nullptr;
     TFPCoinPayoutLog* Info_CoinPayoutLog = nullptr;
