@@ -26,15 +26,13 @@ LayoutEditorFixture::LayoutEditorFixture() {
     Display = new TMainDisplay(Scene);
     Display->SetDisplayAreaSize(QSizeF(760, 478));
     Display->ApplyLayoutDocument(Model.Document(), Model.LayoutFolder());
-    // The display follows the model as the program's does.
-    const auto apply = [this] { Display->ApplyLayoutDocument(Model.Document(), Model.LayoutFolder()); };
-    QObject::connect(&Model, &TLayoutModel::SectionChanged, Display, apply);
-    QObject::connect(&Model, &TLayoutModel::DocumentReplaced, Display, apply);
+    FileManager = std::make_unique<TLayoutFileManager>(Model, *Display, Messages, QString());
     Editor = std::make_unique<TLayoutEditor>(Model, *Display);
 }
 
 LayoutEditorFixture::~LayoutEditorFixture() {
     Editor.reset();
+    FileManager.reset();
 }
 
 void LayoutEditorFixture::Drag(QPointF from, QPointF to, int steps, Qt::MouseButton button) {

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "../app/fakemessagepresenter.h"
 #include "layout/layoutmodel.h"
 #include "layout/ui/layouteditor.h"
+#include "layout/ui/layoutfilemanager.h"
 #include "layout/ui/maindisplay.h"
 
 #include <QGraphicsScene>
 
 #include <memory>
 
-// The main window's display with the built-in layout, following one layout model, and the layout
-// editor working on both.
+// The main window's display with the built-in layout, following one layout model through the
+// layout file manager as in the program, and the layout editor working on both.
 class LayoutEditorFixture {
 public:
     LayoutEditorFixture();
@@ -22,6 +24,8 @@ public:
 
     QGraphicsScene Scene;
     TLayoutModel Model;
+    TFakeMessagePresenter Messages;
     TMainDisplay* Display = nullptr; // child of the scene
+    std::unique_ptr<TLayoutFileManager> FileManager;
     std::unique_ptr<TLayoutEditor> Editor;
 };

@@ -6,7 +6,6 @@
 #include "layout/ui/layoutlookcopypanel.h"
 #include "layout/ui/layoutsettinggroup.h"
 
-#include "../app/fakemessagepresenter.h"
 #include "layouteditortestsupport.h"
 
 #include <QAction>
@@ -32,16 +31,9 @@ class FormLayoutEditorTest : public ::testing::Test, public LayoutEditorFixture 
 protected:
     FormLayoutEditorTest() {
         TLayoutEditorFileActions actions;
-        actions.Load = [this](const QString& path) {
-            Loaded << path;
-            const auto document = ReadLayoutFile(path);
-            if (!document)
-                return false;
-            Model.ReplaceDocument(*document, QString());
-            return true;
-        };
-        actions.Save = [this](const QString& path) { return SaveLayoutFile(Model.Document(), path); };
-        actions.Reset = [this] { Model.ReplaceDocument(AppDefaultLayoutDocument(), QString()); };
+        actions.Load = [this](const QString& path) { return FileManager->LoadLayoutFromFile(path); };
+        actions.Save = [this](const QString& path) { return FileManager->SaveLayout(path); };
+        actions.Reset = [this] { FileManager->LoadAppDefaultLayout(); };
         Form = std::make_unique<TForm_LayoutEditor>(*Editor, Messages, nullptr, actions);
     }
 
@@ -62,8 +54,6 @@ protected:
         return *control;
     }
 
-    TFakeMessagePresenter Messages;
-    QStringList Loaded;
     std::unique_ptr<TForm_LayoutEditor> Form;
 };
 
@@ -156,6 +146,7 @@ TEST_F(FormLayoutEditorTest, AFailedLoadSaysSoAndChangesNothing) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing.RLBK_Layout"));
     EXPECT_FALSE(Form->LoadLayoutFile(path));
+    EXPECT_EQ(Messages.Captions.size(), 1); // the file manager tells the user
     EXPECT_FALSE(Form->StatusText().contains(QStringLiteral("レイアウトファイル読み込み： ")));
     EXPECT_EQ(SerializeLayoutDocument(Model.Document()), before);
 }

@@ -69,8 +69,9 @@ TLayoutEditor::TLayoutEditor(TLayoutModel& model, TMainDisplay& display, QObject
 }
 
 TLayoutEditor::~TLayoutEditor() {
-    MainDisplay.SlumpGraph().SetSynchronizeLayoutSettingFrame(nullptr);
-    MainDisplay.CoinPayoutLog().SetSynchronizeLayoutSettingFrame(nullptr);
+    // The items go back to the frames they had before the editor took them over.
+    MainDisplay.SlumpGraph().SetSynchronizeLayoutSettingFrame(PreviousSlumpGraphFrame);
+    MainDisplay.CoinPayoutLog().SetSynchronizeLayoutSettingFrame(PreviousCoinPayoutLogFrame);
     delete Aids.data();
 }
 
@@ -124,6 +125,8 @@ void TLayoutEditor::CollectItems() {
         Items.push_back({&section, item, placed != nullptr ? placed : item});
         connect(item, &TFPDisplayItem::FrameClicked, this, [this, item] { OnItemClicked(item); });
     }
+    PreviousSlumpGraphFrame = MainDisplay.SlumpGraph().SynchronizedLayoutSettingFrame();
+    PreviousCoinPayoutLogFrame = MainDisplay.CoinPayoutLog().SynchronizedLayoutSettingFrame();
     auto slump = std::make_unique<TEditorSettingFrame>(*this, SlumpGraphSectionName);
     MainDisplay.SlumpGraph().SetSynchronizeLayoutSettingFrame(slump.get());
     SettingFrames.push_back(std::move(slump));

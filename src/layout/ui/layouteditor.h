@@ -110,7 +110,11 @@ private:
     TMainDisplay& MainDisplay;
     QUndoStack* Undo = nullptr; // child
     std::vector<TLayoutEditItem> Items;
+    // The items' own controls (the slump graph's menu, the payout log's double click) make their
+    // changes through these, as undo steps.
     std::vector<std::unique_ptr<TLayoutSettingFrame>> SettingFrames;
+    TLayoutSettingFrame* PreviousSlumpGraphFrame = nullptr;
+    TLayoutSettingFrame* PreviousCoinPayoutLogFrame = nullptr;
     QPointer<TLayoutEditorOverlay> Aids; // an item of the editor aids layer, removed with the editor
     int MergeSerial = 0;
     QString DragMergeKey;
