@@ -43,8 +43,12 @@
 #include "device/simulatorconfig.h"
 #include "device/ui/formdevicepreparing.h"
 #include "device/ui/formft245rl.h"
+#include "layout/layoutmodel.h"
 #include "layout/ui/displayenginebinding.h"
+#include "layout/ui/formlayoutitemswitch.h"
 #include "layout/ui/fpslumpgraph.h"
+#include "layout/ui/layoutfiledialogs.h"
+#include "layout/ui/layoutfilemanager.h"
 #include "layout/ui/maindisplay.h"
 #include "machineconfig/machineconfigfile.h"
 #include "speechlink/boulinkdatalogmember.h"
@@ -66,6 +70,9 @@ constexpr int ClosingStepCount = 8;
 const QString ManualUrlVariable = QStringLiteral("RORA_MANUAL_URL");
 const QString UserGuideMissing = QStringLiteral("マニュアルが見つかりません");
 const QString StartupMachineConfigStatus = QStringLiteral("起動時機種定義ファイル読み込み : ");
+const QString StartupLayoutStatus = QStringLiteral("起動時レイアウトファイル読み込み : ");
+const QString LayoutLoadedStatus = QStringLiteral("レイアウトファイル読み込み： ");
+const QString LayoutSavedStatus = QStringLiteral("レイアウトファイル保存： ");
 const QString DemoMachineConfigFile = QStringLiteral("a-type-big-coin-judged-sin.rlbkmc");
 const QString DemoMachineConfigUnreadable = QStringLiteral("デモ用機種定義ファイルを読み込めません : ");
 // The speech link's settings as they were at the end of the last run.
@@ -94,6 +101,9 @@ TAppRoot::~TAppRoot() {
     FileWorkGate.reset();
     EngineTimers.reset();
     DisplayBinding.reset();
+    LayoutItemSwitchForm.reset();
+    LayoutFiles.reset();
+    LayoutModel.reset();
     EngineBridge.reset();
     DeviceSelectionForm.reset();
     step();
@@ -239,6 +249,9 @@ void TAppRoot::BindMainCommands() {
     });
     menu.Bind(TMainCommand::SpeechLinkSettings, [this] { ShowToolWindow(*SpeechLinkSettingForm); });
     menu.Bind(TMainCommand::SpeechLinkSendLog, [this] { ShowToolWindow(*SpeechLinkSendLogForm); });
+    menu.Bind(TMainCommand::LayoutFileLoad, [this] { LoadLayoutFromMenu(); });
+    menu.Bind(TMainCommand::LayoutFileSave, [this] { SaveLayoutFromMenu(); });
+    menu.Bind(TMainCommand::LayoutItemSwitch, [this] { ShowToolWindow(*LayoutItemSwitchForm); });
     menu.Bind(TMainCommand::DataLogFileManager, [this] { DataFileManagerForm->ShowManagerMenu(); });
     menu.Bind(TMainCommand::About, [this] {
         Messages->ShowMyMsgDialog(TMsgDialogType::Information, AboutCaption,
@@ -265,6 +278,7 @@ void TAppRoot::OnFirstShow() {
     Splash->close();
     Splash.reset();
     MainForm->SetStartupInProgress(false);
+    LoadStartupLayout();
     LoadStartupMachineConfig();
     AppWakeup = true;
     if (EndBySignalRequested)
@@ -437,6 +451,31 @@ void TAppRoot::LoadStartupMachineConfig() {
         CaptureDevice->DataCapture_StartCommand();
 }
 
+// The built-in layout, then the start-up layout file the program settings name (a file that is
+// not there is skipped silently).
+void TAppRoot::LoadStartupLayout() {
+    LayoutFiles->LoadAppDefaultLayout();
+    const QString name = EnvironmentalSettingForm->Setting().workLoadingOnStartup_LayoutFile;
+    if (LayoutFiles->LoadLayoutFileFromLayoutFolder(name))
+        Status.ShowStatusText(StartupLayoutStatus + name);
+}
+
+void TAppRoot::LoadLayoutFromMenu() {
+    const QString path = AskLayoutFileToLoad(MainForm.get(), LayoutFiles->LayoutFolder());
+    if (path.isEmpty() || !LayoutFiles->LoadLayoutFromFile(path))
+        return;
+    Status.ShowStatusText(LayoutLoadedStatus + path);
+    Sound.Play(TSystemSound::TKind::Information);
+}
+
+void TAppRoot::SaveLayoutFromMenu() {
+    const QString path = AskLayoutFileToSave(MainForm.get(), LayoutFiles->LayoutFolder());
+    if (path.isEmpty() || !LayoutFiles->SaveLayout(path))
+        return;
+    Status.ShowStatusText(LayoutSavedStatus + path);
+    Sound.Play(TSystemSound::TKind::Information);
+}
+
 // The display layers and items on the main window, laid out as the built-in default layout says
 // until a layout file is loaded, and bound to the engine's values.
 void TAppRoot::CreateDisplay() {
@@ -448,6 +487,10 @@ void TAppRoot::CreateDisplay() {
                          Display->SetDisplayAreaSize(area);
                      });
     Display->ApplyAppDefaultLayout();
+    LayoutModel = std::make_unique<TLayoutModel>();
+    LayoutFiles = std::make_unique<TLayoutFileManager>(*LayoutModel, *Display, *Messages,
+                                                       Folders.Path(TAppFolders::Layout));
+    LayoutItemSwitchForm = std::make_unique<TForm_LayoutItemSwitch>(*LayoutModel);
     DisplayBinding = std::make_unique<TDisplayEngineBinding>(*Engine, *Display);
     EngineTimers = std::make_unique<TEngineTimers>(*Engine);
     CoinChartForm = std::make_unique<TForm_CoinChart>(Display->CoinChart());

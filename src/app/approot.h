@@ -22,6 +22,9 @@ class TForm_DataLogProgress;
 class TLogWindows;
 class QTimer;
 class TMainDisplay;
+class TLayoutModel;
+class TLayoutFileManager;
+class TForm_LayoutItemSwitch;
 class TDataCapture;
 class TDataCaptureDevice;
 class TForm_DevicePreparing;
@@ -75,6 +78,9 @@ private:
     void SaveSpeechLinkSetting();
     bool AutoBackupEnabled() const;
     void LoadStartupMachineConfig();
+    void LoadStartupLayout();
+    void LoadLayoutFromMenu();
+    void SaveLayoutFromMenu();
     bool TakeMachineConfigIntoUse(const QString& path);
     QString EnvironmentalSettingPath() const;
 
@@ -104,6 +110,9 @@ private:
     std::unique_ptr<TEngineBridge> EngineBridge;
     TMainDisplay* Display = nullptr; // owned by the main window's scene
     std::unique_ptr<TDisplayEngineBinding> DisplayBinding;
+    std::unique_ptr<TLayoutModel> LayoutModel;       // the current layout
+    std::unique_ptr<TLayoutFileManager> LayoutFiles; // keeps the display in step with it
+    std::unique_ptr<TForm_LayoutItemSwitch> LayoutItemSwitchForm;
     std::unique_ptr<TEngineTimers> EngineTimers;
     std::unique_ptr<TDataLogFileService> DataLogService;
     std::vector<std::unique_ptr<TDataLogFormSettingsMember>> FormSettingsMembers;

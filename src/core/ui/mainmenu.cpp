@@ -48,6 +48,7 @@ TMainMenu::TMainMenu(QMenuBar& menuBar) {
     QMenu* layout = tools->addMenu(SubmenuLayout);
     Add(layout, TMainCommand::LayoutEditorOpen, QStringLiteral("レイアウトエディタを開く"));
     Add(layout, TMainCommand::LayoutFileLoad, QStringLiteral("レイアウトファイルの読み込み"));
+    Add(layout, TMainCommand::LayoutFileSave, QStringLiteral("レイアウトファイルの保存"));
     Add(layout, TMainCommand::LayoutItemSwitch, QStringLiteral("レイアウトアイテムの表示切替"));
     QMenu* subCounter = tools->addMenu(SubmenuSubCounter);
     Actions.insert(TMainCommand::SubCounter, subCounter->menuAction());

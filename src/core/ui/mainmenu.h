@@ -27,6 +27,7 @@ enum class TMainCommand {
     MachineConfigEditorOpen,
     LayoutEditorOpen,
     LayoutFileLoad,
+    LayoutFileSave,
     LayoutItemSwitch,
     SubCounter,
     SubCounterShow,
