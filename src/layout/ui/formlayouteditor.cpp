@@ -7,6 +7,7 @@
 #include "layout/ui/fpcounter.h"
 #include "layout/ui/layouteditor.h"
 #include "layout/ui/layouteditortexts.h"
+#include "layout/ui/layoutfiledialogs.h"
 #include "layout/ui/layoutlookcopypanel.h"
 #include "layout/ui/layoutsettinggroup.h"
 #include "layout/ui/maindisplay.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -290,22 +290,15 @@ QString TForm_LayoutEditor::StatusText() const {
 }
 
 void TForm_LayoutEditor::AskLoad() {
-    const QString folder = Actions.LayoutFolder ? Actions.LayoutFolder() : QString();
-    const QString path = QFileDialog::getOpenFileName(this, T::Menu_FileLoad, folder, T::LoadFilter, nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
+    const QString path = AskLayoutFileToLoad(this, Actions.LayoutFolder ? Actions.LayoutFolder() : QString());
     if (!path.isEmpty())
         LoadLayoutFile(path);
 }
 
 void TForm_LayoutEditor::AskSave() {
-    const QString folder = Actions.LayoutFolder ? Actions.LayoutFolder() : QString();
-    QFileDialog dialog(this, T::Menu_FileSave, folder, T::SaveFilter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(T::LayoutExtension.mid(1));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    SaveLayoutFile(dialog.selectedFiles().front());
+    const QString path = AskLayoutFileToSave(this, Actions.LayoutFolder ? Actions.LayoutFolder() : QString());
+    if (!path.isEmpty())
+        SaveLayoutFile(path);
 }
 
 bool TForm_LayoutEditor::LoadLayoutFile(const QString& path) {

@@ -24,11 +24,6 @@ inline const QString Menu_View = QStringLiteral("表示切替");
 inline const QString Menu_ItemSwitch = QStringLiteral("レイアウトアイテムの表示切替");
 
 // File actions.
-inline const QString LoadFilter = QStringLiteral(
-    "レイアウトファイル(*.RLBK_Layout) (*.Rlbk_Layout *.RLBK_Layout);;全てのファイル(*.*) (*)");
-inline const QString SaveFilter =
-    QStringLiteral("レイアウトファイル(*.RLBK_Layout) (*.RLBK_Layout);;全てのファイル(*.*) (*)");
-inline const QString LayoutExtension = QStringLiteral(".RLBK_Layout");
 inline const QString Status_Loaded = QStringLiteral("レイアウトファイル読み込み： ");
 inline const QString Status_Saved = QStringLiteral("レイアウトファイル保存： ");
 inline const QString Status_Reset = QStringLiteral("レイアウト設定リセット実施");
