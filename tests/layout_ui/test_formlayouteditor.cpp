@@ -1,4 +1,5 @@
 #include "layout/layoutfile.h"
+#include "layout/ui/digitimagesets.h"
 #include "layout/ui/formlayouteditor.h"
 #include "layout/ui/fpcaptionlabel.h"
 #include "layout/ui/fpcounter.h"
@@ -207,6 +208,50 @@ TEST_F(FormLayoutEditorTest, SelectingAnItemOnTheMainWindowOpensItsGroup) {
     EXPECT_TRUE(group->IsOpen());
     Form->close();
     EXPECT_FALSE(Editor->MoveByMouse());
+}
+
+// The digit image choice lists the sets that have a picture; a set without one cannot be chosen.
+TEST_F(FormLayoutEditorTest, TheImageSetListOffersOnlySetsWithAPicture) {
+    const QString value = QStringLiteral("LayerGames_TotalGamesCounterValue");
+    const QString key = QStringLiteral("TypeImage_ImageIndex_BonusAlwaysON");
+    auto& list = ControlOf<QComboBox>(value, key);
+    QList<int> offered;
+    for (int i = 0; i < list.count(); ++i)
+        offered << list.itemData(i).toInt();
+    EXPECT_EQ(offered, (QList<int>{0, 1, 2, 3, 4})); // the built-in sets; no user images loaded
+    EXPECT_EQ(list.currentData().toInt(), std::get<std::int32_t>(Model.Value(value, key)));
+
+    const int chosen = list.findData(2);
+    list.setCurrentIndex(chosen);
+    emit list.activated(chosen);
+    EXPECT_EQ(Model.Value(value, key), TLayoutValue(2));
+
+    // A user image that is loaded becomes a choice.
+    QImage strip(15 * 8, 12, QImage::Format_ARGB32);
+    strip.fill(Qt::white);
+    Display->DigitImageSets().SetUserImage(3, strip, TDigitTransparency::dtOpaque);
+    EXPECT_GE(list.findData(TDigitImageSets::FirstUserSet + 2), 0);
+    EXPECT_LT(list.findData(TDigitImageSets::FirstUserSet), 0);
+}
+
+TEST_F(FormLayoutEditorTest, TheAreaCalculatorMultipliesTheDigitSizeByTheDigits) {
+    const QString value = QStringLiteral("LayerGames_TotalGamesCounterValue");
+    TLayoutSettingGroup& group = OpenGroup(value);
+    Model.SetValue(value, QStringLiteral("TypeImage_CalcAreaSize_BaseDigits"), std::int32_t{3}); // 4 digits
+    Model.SetValue(value, QStringLiteral("TypeImage_CalcAreaSize_BaseWidth"), std::int32_t{18});
+    Model.SetValue(value, QStringLiteral("TypeImage_CalcAreaSize_BaseHeight"), std::int32_t{26});
+    group.findChild<QPushButton*>(QStringLiteral("CalcAreaSize_FromBase"))->click();
+    EXPECT_EQ(Model.Value(value, QStringLiteral("AreaWidth")), TLayoutValue(72));
+    EXPECT_EQ(Model.Value(value, QStringLiteral("AreaHeight")), TLayoutValue(26));
+
+    // From the glyphs of the Normal state's set.
+    const TDigitImageSet& normal = Display->DigitImageSets().Set(
+        std::get<std::int32_t>(Model.Value(value, QStringLiteral("TypeImage_ImageIndex_Normal"))));
+    group.findChild<QPushButton*>(QStringLiteral("CalcAreaSize_FromImage"))->click();
+    EXPECT_EQ(Model.Value(value, QStringLiteral("AreaWidth")), TLayoutValue(normal.GlyphWidth * 4));
+    EXPECT_EQ(Model.Value(value, QStringLiteral("AreaHeight")), TLayoutValue(normal.GlyphHeight));
+    EXPECT_EQ(Model.Value(value, QStringLiteral("TypeImage_CalcAreaSize_BaseWidth")),
+              TLayoutValue(normal.GlyphWidth));
 }
 
 } // namespace

@@ -171,7 +171,26 @@ QString KeyLabel(const QString& key) {
     const auto it = Labels().constFind(key);
     if (it != Labels().constEnd())
         return *it;
-    // Keys numbered or named by state keep their name: it says which one they are.
+    // Keys per display state: the state's name and what the key sets.
+    static const std::pair<const char*, QString> States[] = {
+        {"Normal", QStringLiteral("通常")},
+        {"BonusAlwaysON", QStringLiteral("ボーナス中")},
+        {"BonusBlinkON", QStringLiteral("点滅ON")},
+        {"BonusBlinkOFF", QStringLiteral("点滅OFF")},
+        {"BonusPayoutCheck", QStringLiteral("払出確認")}};
+    for (const auto& [name, text] : States) {
+        const QString state = QLatin1String(name);
+        if (key == QStringLiteral("TypeImage_ImageIndex_") + state)
+            return QStringLiteral("使用画像(%1)").arg(text);
+        const QString prefix = QStringLiteral("TypeFont_%1_").arg(state);
+        if (key == prefix + QStringLiteral("FontColor"))
+            return QStringLiteral("文字色(%1)").arg(text);
+        if (key == prefix + QStringLiteral("TextBorder"))
+            return QStringLiteral("縁取りの色(%1)").arg(text);
+        if (key == prefix + QStringLiteral("BackColor"))
+            return QStringLiteral("背景色(%1)").arg(text);
+    }
+    // The other numbered keys keep their name: it says which one they are.
     return key;
 }
 

@@ -84,6 +84,13 @@ inline const QString PictureFilter =
     QStringLiteral("画像ファイル (*.png *.bmp *.jpg *.jpeg *.gif);;全てのファイル(*.*) (*)");
 inline const QString FontSample = QStringLiteral("Test 123 テスト");
 inline const QString CalcAreaSize = QStringLiteral("計算");
+inline const QString CalcAreaSize_Label = QStringLiteral("エリアサイズ計算");
+inline const QString CalcAreaSize_FromBase = QStringLiteral("１桁のサイズ×桁数をエリアサイズにする");
+inline const QString CalcAreaSize_FromImage =
+    QStringLiteral("通常時の画像の１桁のサイズ×桁数をエリアサイズにする");
+inline const QString ImageSetBuiltIn = QStringLiteral("既定%1");
+inline const QString ImageSetUser = QStringLiteral("ユーザー定義%1");
+inline const QString ImageSetEmpty = QStringLiteral("（画像なし）");
 
 // Undo step names.
 inline const QString Step_Change = QStringLiteral("設定の変更");

@@ -2,9 +2,11 @@
 
 #include "layout/itemlooks.h"
 #include "layout/layoutmodel.h"
+#include "layout/ui/digitimagesets.h"
 #include "layout/ui/displayfonts.h"
 #include "layout/ui/layouteditor.h"
 #include "layout/ui/layouteditortexts.h"
+#include "layout/ui/maindisplay.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -15,7 +17,9 @@
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -29,6 +33,10 @@ namespace T = TLayoutEditorTexts;
 const QString KeyFontName = QStringLiteral("FontName");
 const QString KeyFontSize = QStringLiteral("FontSize");
 const QString KeyFontStyle = QStringLiteral("FontStyle");
+const QString KeyBaseDigits = QStringLiteral("TypeImage_CalcAreaSize_BaseDigits");
+const QString KeyBaseWidth = QStringLiteral("TypeImage_CalcAreaSize_BaseWidth");
+const QString KeyBaseHeight = QStringLiteral("TypeImage_CalcAreaSize_BaseHeight");
+const QString ImageIndexKeyPrefix = QStringLiteral("TypeImage_ImageIndex_");
 
 bool IsFileKey(const QString& key) {
     return key.endsWith(QStringLiteral("FileName"));
@@ -122,6 +130,26 @@ void TLayoutSettingGroup::BuildBody() {
         control->setObjectName(def.Key);
         Controls.insert(def.Key, control);
         form->addRow(T::KeyLabel(def.Key), control);
+        // The area size calculator sits under the digit size it uses.
+        if (def.Key == KeyBaseHeight && SectionEntry.Family == TLayoutSectionFamily::lsfCounterValue) {
+            auto* row = new QWidget(Body);
+            auto* buttons = new QHBoxLayout(row);
+            buttons->setContentsMargins(0, 0, 0, 0);
+            auto* fromBase = new QPushButton(T::CalcAreaSize, row);
+            fromBase->setToolTip(T::CalcAreaSize_FromBase);
+            auto* fromImage = new QPushButton(T::CalcAreaSize, row);
+            fromImage->setToolTip(T::CalcAreaSize_FromImage);
+            fromBase->setObjectName(QStringLiteral("CalcAreaSize_FromBase"));
+            fromImage->setObjectName(QStringLiteral("CalcAreaSize_FromImage"));
+            buttons->addWidget(fromBase);
+            buttons->addWidget(fromImage);
+            buttons->addStretch(1);
+            connect(fromBase, &QPushButton::clicked, this,
+                    [this] { CalcAreaSize(TAreaSizeBase::asbBaseSize); });
+            connect(fromImage, &QPushButton::clicked, this,
+                    [this] { CalcAreaSize(TAreaSizeBase::asbNormalImageSet); });
+            form->addRow(T::CalcAreaSize_Label, row);
+        }
     }
     layout()->addWidget(Body);
     Refresh();
@@ -129,6 +157,8 @@ void TLayoutSettingGroup::BuildBody() {
 
 QWidget* TLayoutSettingGroup::CreateControl(const TLayoutKeyDef& def) {
     const QString key = def.Key;
+    if (key.startsWith(ImageIndexKeyPrefix))
+        return CreateImageSetList(def);
     switch (def.Kind) {
     case TLayoutValueKind::lvkInteger: {
         auto* box = new QSpinBox(Body);
@@ -171,6 +201,64 @@ QWidget* TLayoutSettingGroup::CreateControl(const TLayoutKeyDef& def) {
         return edit;
     }
     return new QWidget(Body);
+}
+
+QWidget* TLayoutSettingGroup::CreateImageSetList(const TLayoutKeyDef& def) {
+    auto* list = new QComboBox(Body);
+    list->setToolTip(T::ChooseImageSet);
+    list->setIconSize(QSize(64, 20));
+    const QString key = def.Key;
+    connect(list, &QComboBox::activated, this, [this, key, list](int index) {
+        if (index >= 0)
+            Change(key, list->itemData(index).toInt());
+    });
+    // User digit images come and go with the layout.
+    connect(&Editor.Display().DigitImageSets(), &TDigitImageSets::SetsChanged, list, [this] { Refresh(); });
+    return list;
+}
+
+void TLayoutSettingGroup::FillImageSetList(QComboBox& list, int current) const {
+    list.clear();
+    const TDigitImageSets& sets = Editor.Display().DigitImageSets();
+    for (int index = 0; index < TDigitImageSets::SetCount; ++index) {
+        const bool user = index >= TDigitImageSets::FirstUserSet;
+        const QString name = user ? T::ImageSetUser.arg(index - TDigitImageSets::FirstUserSet + 1)
+                                  : T::ImageSetBuiltIn.arg(index + 1);
+        // A set without a picture cannot be chosen; the current one stays listed so it is not lost.
+        if (sets.IsEmpty(index)) {
+            if (index == current)
+                list.addItem(name + T::ImageSetEmpty, index);
+            continue;
+        }
+        const QImage sample = RenderCounterPicture(sets.Set(index), QStringLiteral("0123"), 4);
+        list.addItem(QIcon(QPixmap::fromImage(
+                         sample.scaled(list.iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation))),
+                     name, index);
+    }
+    list.setCurrentIndex(list.findData(current));
+}
+
+void TLayoutSettingGroup::CalcAreaSize(TAreaSizeBase base) {
+    const TLayoutModel& model = Editor.Model();
+    const QString& section = SectionEntry.Name;
+    int width = IntegerOf(model.Value(section, KeyBaseWidth));
+    int height = IntegerOf(model.Value(section, KeyBaseHeight));
+    TLayoutEditor::TKeyValues values;
+    if (base == TAreaSizeBase::asbNormalImageSet) {
+        const TDigitImageSet& set = Editor.Display().DigitImageSets().Set(
+            IntegerOf(model.Value(section, ImageIndexKeyPrefix + QStringLiteral("Normal"))));
+        if (!set.IsEmpty()) {
+            width = set.GlyphWidth;
+            height = set.GlyphHeight;
+            values.emplace_back(KeyBaseWidth, width);
+            values.emplace_back(KeyBaseHeight, height);
+        }
+    }
+    const int digits = IntegerOf(model.Value(section, KeyBaseDigits)) + 1;
+    values.emplace_back(QStringLiteral("AreaWidth"), width * digits);
+    values.emplace_back(QStringLiteral("AreaHeight"), height);
+    Editor.ChangeValues(section, values, QString(), T::Step_Resize);
+    Refresh();
 }
 
 QWidget* TLayoutSettingGroup::CreateColourButton(const TLayoutKeyDef& def) {
@@ -220,7 +308,10 @@ void TLayoutSettingGroup::Refresh() {
         } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
             check->setChecked(BooleanOf(value));
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            combo->setCurrentIndex(IntegerOf(value));
+            if (it.key().startsWith(ImageIndexKeyPrefix))
+                FillImageSetList(*combo, IntegerOf(value));
+            else
+                combo->setCurrentIndex(IntegerOf(value));
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             edit->setText(TextOf(value));
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHash>
 
+class QComboBox;
 class QToolButton;
 class QWidget;
 class TLayoutEditor;
@@ -34,6 +35,13 @@ private:
     QWidget* CreateColourButton(const TLayoutKeyDef& def);
     QWidget* CreateFileField(const TLayoutKeyDef& def);
     QWidget* CreateFontButton();
+    // The digit image sets that have a picture, each shown with a sample.
+    QWidget* CreateImageSetList(const TLayoutKeyDef& def);
+    void FillImageSetList(QComboBox& list, int current) const;
+    enum class TAreaSizeBase : std::uint8_t { asbBaseSize, asbNormalImageSet };
+    // Sets the area to the digit size times the number of digits, the digit size taken from the
+    // group or first from the glyphs of the Normal state's image set.
+    void CalcAreaSize(TAreaSizeBase base);
     void ChooseColour(const QString& key);
     void ChooseFont();
     void ChooseFile(const QString& key);
