@@ -6,6 +6,7 @@
 #include "layout/ui/layouteditortexts.h"
 #include "layout/ui/layoutlookcopypanel.h"
 #include "layout/ui/layoutsettinggroup.h"
+#include "layout/ui/payouticonstore.h"
 
 #include "layouteditortestsupport.h"
 
@@ -252,6 +253,27 @@ TEST_F(FormLayoutEditorTest, TheAreaCalculatorMultipliesTheDigitSizeByTheDigits)
     EXPECT_EQ(Model.Value(value, QStringLiteral("AreaHeight")), TLayoutValue(normal.GlyphHeight));
     EXPECT_EQ(Model.Value(value, QStringLiteral("TypeImage_CalcAreaSize_BaseWidth")),
               TLayoutValue(normal.GlyphWidth));
+}
+
+// A user payout icon whose picture is not loaded cannot be chosen for a cell of the icon table.
+TEST_F(FormLayoutEditorTest, AUserPayoutIconWithoutItsPictureCannotBeChosen) {
+    const QString key = PayoutIconTypeKey(1, 3);
+    auto& list = ControlOf<QComboBox>(CoinPayoutLogSectionName, key);
+    const int userIcon2 = PayoutIconCodeOfUserIcon(2);
+    EXPECT_LT(list.findData(userIcon2), 0);
+    EXPECT_GE(list.findData(static_cast<int>(TPayoutLogIconType::pliiCherry)), 0);
+
+    QTemporaryDir dir;
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::blue);
+    const QString path = dir.filePath(QStringLiteral("icon2.png"));
+    ASSERT_TRUE(icon.save(path));
+    ASSERT_TRUE(Display->PayoutIconStore().LoadUserIcon(2, path));
+    const int offered = list.findData(userIcon2);
+    ASSERT_GE(offered, 0);
+    list.setCurrentIndex(offered);
+    emit list.activated(offered);
+    EXPECT_EQ(Model.Value(CoinPayoutLogSectionName, key), TLayoutValue(userIcon2));
 }
 
 } // namespace

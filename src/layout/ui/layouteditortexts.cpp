@@ -4,6 +4,7 @@
 #include "layout/layoutkeys.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace TLayoutEditorTexts {
 
@@ -167,6 +168,23 @@ QString CaptionName(const TCaptionInventoryEntry& entry) {
 
 } // namespace
 
+const std::vector<TIconChoice>& PayoutIconChoices() {
+    static const std::vector<TIconChoice> Choices = [] {
+        std::vector<TIconChoice> list{
+            {1, QStringLiteral("既定：数字")},      {3, QStringLiteral("既定：横バー")},
+            {2, QStringLiteral("既定：色のみ")},    {5, QStringLiteral("既定：チェリー")},
+            {6, QStringLiteral("既定：リプレイ")},  {7, QStringLiteral("既定：スイカ")},
+            {8, QStringLiteral("既定：ベル")},      {9, QStringLiteral("既定：プラム")},
+            {10, QStringLiteral("既定：オレンジ")}, {11, QStringLiteral("既定：ブドウ")},
+            {12, QStringLiteral("既定：７")},       {13, QStringLiteral("既定：BAR")},
+        };
+        for (int n = 1; n <= 10; ++n)
+            list.push_back({19 + n, QStringLiteral("ユーザー定義") + FullWidth(n)});
+        return list;
+    }();
+    return Choices;
+}
+
 QString KeyLabel(const QString& key) {
     const auto it = Labels().constFind(key);
     if (it != Labels().constEnd())
@@ -190,6 +208,11 @@ QString KeyLabel(const QString& key) {
         if (key == prefix + QStringLiteral("BackColor"))
             return QStringLiteral("背景色(%1)").arg(text);
     }
+    static const QRegularExpression IconKey(
+        QStringLiteral("^SignalType([A-Za-z]+)_PayoutCount(\\d+)_IconType$"));
+    const QRegularExpressionMatch icon = IconKey.match(key);
+    if (icon.hasMatch())
+        return QStringLiteral("アイコン(%1 %2枚)").arg(icon.captured(1), icon.captured(2));
     // The other numbered keys keep their name: it says which one they are.
     return key;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The layout editor's own Japanese texts, kept in one place.
 namespace TLayoutEditorTexts {
 
@@ -97,6 +99,13 @@ inline const QString Step_Change = QStringLiteral("設定の変更");
 inline const QString Step_Move = QStringLiteral("移動");
 inline const QString Step_Resize = QStringLiteral("サイズ変更");
 inline const QString Step_Copy = QStringLiteral("設定統一");
+
+// The payout icons the icon table can name, in list order.
+struct TIconChoice {
+    int Code;
+    QString Name;
+};
+const std::vector<TIconChoice>& PayoutIconChoices();
 
 // The label of a key in its setting group (the key itself when it has none).
 QString KeyLabel(const QString& key);

@@ -7,6 +7,7 @@
 #include "layout/ui/layouteditor.h"
 #include "layout/ui/layouteditortexts.h"
 #include "layout/ui/maindisplay.h"
+#include "layout/ui/payouticonstore.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
@@ -37,6 +39,14 @@ const QString KeyBaseDigits = QStringLiteral("TypeImage_CalcAreaSize_BaseDigits"
 const QString KeyBaseWidth = QStringLiteral("TypeImage_CalcAreaSize_BaseWidth");
 const QString KeyBaseHeight = QStringLiteral("TypeImage_CalcAreaSize_BaseHeight");
 const QString ImageIndexKeyPrefix = QStringLiteral("TypeImage_ImageIndex_");
+
+// The payout count of an icon table key ("SignalTypeBIG_PayoutCount3_IconType"), or -1.
+int PayoutCountOfIconKey(const QString& key) {
+    static const QRegularExpression Pattern(
+        QStringLiteral("^SignalType[A-Za-z]+_PayoutCount(\\d+)_IconType$"));
+    const QRegularExpressionMatch match = Pattern.match(key);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
 
 bool IsFileKey(const QString& key) {
     return key.endsWith(QStringLiteral("FileName"));
@@ -159,6 +169,8 @@ QWidget* TLayoutSettingGroup::CreateControl(const TLayoutKeyDef& def) {
     const QString key = def.Key;
     if (key.startsWith(ImageIndexKeyPrefix))
         return CreateImageSetList(def);
+    if (PayoutCountOfIconKey(key) >= 0)
+        return CreateIconList(def);
     switch (def.Kind) {
     case TLayoutValueKind::lvkInteger: {
         auto* box = new QSpinBox(Body);
@@ -238,6 +250,39 @@ void TLayoutSettingGroup::FillImageSetList(QComboBox& list, int current) const {
     list.setCurrentIndex(list.findData(current));
 }
 
+QWidget* TLayoutSettingGroup::CreateIconList(const TLayoutKeyDef& def) {
+    auto* list = new QComboBox(Body);
+    list->setIconSize(QSize(24, 24));
+    const QString key = def.Key;
+    connect(list, &QComboBox::activated, this, [this, key, list](int index) {
+        if (index >= 0)
+            Change(key, list->itemData(index).toInt());
+    });
+    connect(&Editor.Display().PayoutIconStore(), &TPayoutIconStore::Changed, list, [this] { Refresh(); });
+    return list;
+}
+
+void TLayoutSettingGroup::FillIconList(QComboBox& list, const QString& key, int current) const {
+    list.clear();
+    const TPayoutIconStore& store = Editor.Display().PayoutIconStore();
+    const int count = PayoutCountOfIconKey(key);
+    for (const T::TIconChoice& choice : T::PayoutIconChoices()) {
+        // A user icon that is not loaded cannot be chosen; the current one stays listed.
+        const bool usable = choice.Code < static_cast<int>(TPayoutLogIconType::pliiUserIcon1) ||
+                            store.SlotLoaded(choice.Code);
+        if (!usable && choice.Code != current)
+            continue;
+        const QImage& picture = choice.Code == static_cast<int>(TPayoutLogIconType::pliiNumber)
+                                    ? store.NumberPicture(count)
+                                    : store.SlotPicture(choice.Code);
+        list.addItem(QIcon(QPixmap::fromImage(picture)),
+                     usable ? choice.Name : choice.Name + T::ImageSetEmpty, choice.Code);
+    }
+    if (list.findData(current) < 0)
+        list.addItem(QString::number(current), current);
+    list.setCurrentIndex(list.findData(current));
+}
+
 void TLayoutSettingGroup::CalcAreaSize(TAreaSizeBase base) {
     const TLayoutModel& model = Editor.Model();
     const QString& section = SectionEntry.Name;
@@ -310,6 +355,8 @@ void TLayoutSettingGroup::Refresh() {
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             if (it.key().startsWith(ImageIndexKeyPrefix))
                 FillImageSetList(*combo, IntegerOf(value));
+            else if (PayoutCountOfIconKey(it.key()) >= 0)
+                FillIconList(*combo, it.key(), IntegerOf(value));
             else
                 combo->setCurrentIndex(IntegerOf(value));
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {

@@ -38,6 +38,9 @@ private:
     // The digit image sets that have a picture, each shown with a sample.
     QWidget* CreateImageSetList(const TLayoutKeyDef& def);
     void FillImageSetList(QComboBox& list, int current) const;
+    // The payout icons a cell of the icon table can show, with their pictures.
+    QWidget* CreateIconList(const TLayoutKeyDef& def);
+    void FillIconList(QComboBox& list, const QString& key, int current) const;
     enum class TAreaSizeBase : std::uint8_t { asbBaseSize, asbNormalImageSet };
     // Sets the area to the digit size times the number of digits, the digit size taken from the
     // group or first from the glyphs of the Normal state's image set.
