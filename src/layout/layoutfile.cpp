@@ -7,7 +7,9 @@
 #include "layout/layoutnormalize.h"
 
 #include <QDomElement>
+#include <QFile>
 #include <QSet>
+#include <QXmlStreamReader>
 
 #include <optional>
 
@@ -66,43 +68,18 @@ std::optional<TLayoutValue> ConvertText(TLayoutValueKind kind, const QString& te
     return TLayoutValue(static_cast<std::int32_t>(number));
 }
 
-void ReadSection(const QDomElement& element, const TLayoutSectionEntry& section, TLayoutDocument& document) {
-    const TLayoutKeyTable& keys = LayoutKeyTable(section.Family);
-    QSet<QString> seen;
-    for (QDomElement key = element.firstChildElement(); !key.isNull(); key = key.nextSiblingElement()) {
-        if (!key.hasAttribute(NameAttribute))
-            continue;
-        const QString name = key.attribute(NameAttribute);
-        if (seen.contains(name))
-            continue;
-        seen.insert(name);
-        std::optional<TLayoutValueKind> kind;
-        if (const TLayoutKeyDef* def = keys.Find(name))
-            kind = def->Kind;
-        else
-            kind = OlderKeyKind(section.Family, name);
-        if (!kind)
-            continue;
-        if (std::optional<TLayoutValue> value = ConvertText(*kind, key.text()))
-            document.SetValue(section.Name, name, std::move(*value));
-    }
-}
-
-TLayoutDocument ReadDocument(const QDomDocument& dom) {
-    TLayoutDocument document;
-    QSet<QString> seen;
-    const QDomElement root = dom.documentElement();
-    for (QDomElement element = root.firstChildElement(); !element.isNull();
-         element = element.nextSiblingElement()) {
-        // Section names of the layout have no characters that their tags would change.
-        const QString name = element.tagName();
-        if (seen.contains(name))
-            continue;
-        seen.insert(name);
-        if (const TLayoutSectionEntry* section = FindLayoutSection(name))
-            ReadSection(element, *section, document);
-    }
-    return document;
+// Stores one key element's value when the layout reads the key.
+void ReadKey(const TLayoutSectionEntry& section, const QString& name, const QString& text,
+             TLayoutDocument& document) {
+    std::optional<TLayoutValueKind> kind;
+    if (const TLayoutKeyDef* def = LayoutKeyTable(section.Family).Find(name))
+        kind = def->Kind;
+    else
+        kind = OlderKeyKind(section.Family, name);
+    if (!kind)
+        return;
+    if (std::optional<TLayoutValue> value = ConvertText(*kind, text))
+        document.SetValue(section.Name, name, std::move(*value));
 }
 
 void WriteKey(TXmlIniFile& ini, const QString& section, const TLayoutKeyDef& def, const TLayoutValue& value) {
@@ -123,26 +100,67 @@ void WriteKey(TXmlIniFile& ini, const QString& section, const TLayoutKeyDef& def
 
 } // namespace
 
+// The document is read as a stream: sections are the root's child elements, keys their child
+// elements with a Name attribute. The whole text is read, so a flaw anywhere is found.
 std::optional<TLayoutDocument> ParseLayoutDocument(const QByteArray& bytes, QString* error) {
-    SettingsDocument::TParseError parseError;
-    const std::optional<QDomDocument> dom = SettingsDocument::Parse(bytes, &parseError);
-    if (!dom) {
-        if (error != nullptr)
-            *error = parseError.Message;
+    QXmlStreamReader xml(bytes);
+    TLayoutDocument document;
+    QSet<QString> seenSections;
+    QSet<QString> seenKeys;
+    const TLayoutSectionEntry* section = nullptr; // the section being read, when the layout has it
+    int depth = 0;
+    bool hadRoot = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        if (depth == 1) {
+            hadRoot = true;
+        } else if (depth == 2) {
+            // Section names of the layout have no characters that their tags would change.
+            const QString name = xml.name().toString();
+            section = seenSections.contains(name) ? nullptr : FindLayoutSection(name);
+            seenSections.insert(name);
+            seenKeys.clear();
+        } else if (depth == 3 && section != nullptr && xml.attributes().hasAttribute(NameAttribute)) {
+            const QString name = xml.attributes().value(NameAttribute).toString();
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            --depth; // the key's end element has been read with its text
+            if (!seenKeys.contains(name)) {
+                seenKeys.insert(name);
+                ReadKey(*section, name, text, document);
+            }
+        }
+    }
+    if (xml.hasError() || !hadRoot) {
+        if (error != nullptr) {
+            *error = QStringLiteral("Line %1, column %2: %3")
+                         .arg(xml.lineNumber())
+                         .arg(xml.columnNumber())
+                         .arg(xml.hasError() ? xml.errorString()
+                                             : QStringLiteral("the document has no root element"));
+        }
         return std::nullopt;
     }
-    return ReadDocument(*dom);
+    return document;
 }
 
 std::optional<TLayoutDocument> ReadLayoutFile(const QString& path, QString* error) {
-    SettingsDocument::TParseError parseError;
-    const std::optional<QDomDocument> dom = SettingsDocument::LoadFile(path, &parseError);
-    if (!dom) {
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         if (error != nullptr)
-            *error = parseError.Message;
+            *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    return ReadDocument(*dom);
+    return ParseLayoutDocument(bytes, error);
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,29 @@ TEST_F(LayoutFileManagerTest, LayoutFolderFilesAreSkippedQuietlyWhenAbsent) {
     EXPECT_TRUE(Manager->LoadLayoutFileFromLayoutFolder(QStringLiteral("start.RLBK_Layout")));
     EXPECT_EQ(Model.Value(QStringLiteral("WindowClient"), QStringLiteral("ClientAreaWidth")),
               TLayoutValue(901));
+}
+
+} // namespace
+
+namespace {
+
+// A layout replaced while the window repaints between the steps of an apply is applied after it.
+TEST_F(LayoutFileManagerTest, ALayoutReplacedDuringAnApplyIsAppliedAfterIt) {
+    bool replacedDuringApply = false;
+    QSignalSpy client(Display, &TMainDisplay::WindowClientSettingsApplied);
+    QTimer::singleShot(0, &Model, [&] {
+        replacedDuringApply = Display->LoadLayoutSplash().isVisible();
+        Model.SetValue(QStringLiteral("WindowClient"), QStringLiteral("ClientAreaWidth"), std::int32_t{999});
+        TLayoutDocument document = Model.Document();
+        document.SetValue(QStringLiteral("WindowClient"), QStringLiteral("ClientAreaWidth"),
+                          std::int32_t{901});
+        Model.ReplaceDocument(document, QString());
+    });
+    Manager->LoadAppDefaultLayout();
+    EXPECT_TRUE(replacedDuringApply);
+    ASSERT_GE(client.count(), 2);
+    EXPECT_EQ(client.last().at(0).value<TWindowClientSettings>().ClientAreaWidth, 901);
+    EXPECT_FALSE(Display->LoadLayoutSplash().isVisible());
 }
 
 } // namespace

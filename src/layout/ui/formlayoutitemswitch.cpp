@@ -98,7 +98,9 @@ int RatioRowOf(const TCounterInventoryEntry& counter) {
 
 QGroupBox* NewGroup(const QString& title) {
     auto* group = new QGroupBox(title);
-    new QGridLayout(group);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(0);
     return group;
 }
 
@@ -158,11 +160,8 @@ TForm_LayoutItemSwitch::TForm_LayoutItemSwitch(TLayoutModel& model, QWidget* par
         AddSwitch(masks, FullWidthDigits[i], ObjectMaskSectionName(i), ShowBackGround);
     for (int i = 0; i < BackGroundPanelCount; ++i)
         AddSwitch(backGrounds, FullWidthDigits[i], BackGroundSectionName(i), ShowBackGround);
-    for (QGroupBox* panels : {masks, backGrounds})
-        static_cast<QGridLayout*>(panels->layout())->setColumnStretch(3, 1);
 
-    auto* scene = new QGroupBox();
-    new QGridLayout(scene);
+    auto* scene = NewGroup(QString());
     AddSwitch(scene, Switch_ScenePicture, QStringLiteral("LayerScenePicture_BaseFrame"),
               QStringLiteral("ShowScenePicture"));
 
@@ -171,33 +170,28 @@ TForm_LayoutItemSwitch::TForm_LayoutItemSwitch(TLayoutModel& model, QWidget* par
     auto* refresh = new QPushButton(RefreshText);
     connect(refresh, &QPushButton::clicked, this, &TForm_LayoutItemSwitch::RefreshItemViewStatus);
 
-    auto* right = new QVBoxLayout();
-    right->addWidget(infomation);
-    right->addWidget(masks);
-    right->addWidget(backGrounds);
-    right->addWidget(scene);
-    right->addStretch(1);
+    // Games, sub counters and the scene picture on the left; bonus and coins beside them, the
+    // other items below those.
     auto* buttons = new QHBoxLayout();
     buttons->addWidget(CaptionsToo);
     buttons->addStretch(1);
     buttons->addWidget(refresh);
-    right->addLayout(buttons);
-
-    auto* columns = new QHBoxLayout(this);
     auto* left = new QVBoxLayout();
     left->addWidget(games);
     left->addWidget(subCounter);
+    left->addWidget(scene);
     left->addStretch(1);
-    columns->addLayout(left);
-    auto* middle = new QVBoxLayout();
-    middle->addWidget(bonus);
-    middle->addStretch(1);
-    columns->addLayout(middle);
-    auto* middle2 = new QVBoxLayout();
-    middle2->addWidget(coins);
-    middle2->addStretch(1);
-    columns->addLayout(middle2);
-    columns->addLayout(right);
+    left->addLayout(buttons);
+    auto* panels = new QHBoxLayout();
+    panels->addWidget(masks);
+    panels->addWidget(backGrounds);
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(left, 0, 0, 3, 1);
+    grid->addWidget(bonus, 0, 1, Qt::AlignTop);
+    grid->addWidget(coins, 0, 2, Qt::AlignTop);
+    grid->addWidget(infomation, 1, 1, 1, 2);
+    grid->addLayout(panels, 2, 1, 1, 2);
+    grid->setRowStretch(0, 1);
 
     connect(&Model, &TLayoutModel::DocumentReplaced, this, [this] {
         if (isVisible())
@@ -217,7 +211,8 @@ void TForm_LayoutItemSwitch::AddSwitch(QGroupBox* group, const QString& text, co
     auto* box = new QCheckBox(text, group);
     if (row < 0) {
         const bool panels = group->title() == Group_ObjectMask || group->title() == Group_BackGround;
-        const int columns = panels ? 3 : ColumnsPerGroup;
+        const bool infomation = group->title() == Group_Infomation;
+        const int columns = panels || infomation ? 3 : ColumnsPerGroup;
         const int n = grid->count();
         row = n / columns;
         column = n % columns;

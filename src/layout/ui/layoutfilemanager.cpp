@@ -58,9 +58,20 @@ TLayoutFileManager::~TLayoutFileManager() {
 }
 
 void TLayoutFileManager::ApplyWholeLayout() {
-    const QString caption = SplashCaption.isEmpty() ? SplashCaption_File : SplashCaption;
-    SplashCaption.clear();
-    Display.ApplyLayoutDocumentWithSplash(Model.Document(), Model.LayoutFolder(), caption);
+    // The window repaints between the steps of an apply; a layout replaced meanwhile is applied
+    // again once this apply is done.
+    if (ApplyingWholeLayout) {
+        ReapplyPending = true;
+        return;
+    }
+    ApplyingWholeLayout = true;
+    do {
+        ReapplyPending = false;
+        const QString caption = SplashCaption.isEmpty() ? SplashCaption_File : SplashCaption;
+        SplashCaption.clear();
+        Display.ApplyLayoutDocumentWithSplash(Model.Document(), Model.LayoutFolder(), caption);
+    } while (ReapplyPending);
+    ApplyingWholeLayout = false;
 }
 
 bool TLayoutFileManager::LoadLayoutFromFile(const QString& path) {

@@ -46,6 +46,8 @@ private:
     TMessagePresenter& Messages;
     QString Folder;
     QString SplashCaption;
+    bool ApplyingWholeLayout = false;
+    bool ReapplyPending = false;
     // The items' own controls (the slump graph's menu, the payout log's double click) change
     // their settings through these.
     std::vector<std::unique_ptr<TLayoutSettingFrame>> ItemFrames;
