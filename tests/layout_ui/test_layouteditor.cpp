@@ -124,6 +124,10 @@ TEST_F(LayoutEditorTest, ClicksSelectOnlyInMoveModeAndARightClickOnTheFrameDrops
     EXPECT_EQ(counter.toolTip(), QStringLiteral("数値：総ゲーム数"));
     Click(Middle(counter), Qt::RightButton);
     EXPECT_TRUE(Editor->SelectedSection().isEmpty());
+    // A click where no item is drops the selection too.
+    Click(Middle(counter));
+    Click(QPointF(750, 470));
+    EXPECT_TRUE(Editor->SelectedSection().isEmpty());
     Click(Middle(counter));
     Editor->SetMoveByMouse(false);
     EXPECT_TRUE(Editor->SelectedSection().isEmpty());

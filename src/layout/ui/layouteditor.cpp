@@ -127,6 +127,11 @@ void TLayoutEditor::CollectItems() {
     }
     PreviousSlumpGraphFrame = MainDisplay.SlumpGraph().SynchronizedLayoutSettingFrame();
     PreviousCoinPayoutLogFrame = MainDisplay.CoinPayoutLog().SynchronizedLayoutSettingFrame();
+    // A click on the window's background, where no item is, drops the selection.
+    connect(&MainDisplay.MainFormBackGround(), &TFPDisplayItem::FrameClicked, this, [this] {
+        if (!Dragging())
+            SelectSection(QString());
+    });
     auto slump = std::make_unique<TEditorSettingFrame>(*this, SlumpGraphSectionName);
     MainDisplay.SlumpGraph().SetSynchronizeLayoutSettingFrame(slump.get());
     SettingFrames.push_back(std::move(slump));
@@ -212,7 +217,9 @@ void TLayoutEditor::SetMoveByMouse(bool on) {
         Snap = false;
         ShowOrigin = false;
     }
-    MainDisplay.SetMoveSelectMode(on ? TMoveSelectMode::msmOn : TMoveSelectMode::msmOff);
+    const TMoveSelectMode mode = on ? TMoveSelectMode::msmOn : TMoveSelectMode::msmOff;
+    MainDisplay.SetMoveSelectMode(mode);
+    MainDisplay.MainFormBackGround().SetMoveSelectMode(mode);
     // The item's own hints would cover the names that say which item is under the mouse.
     MainDisplay.TextInfomation().SetValueHintEnabled(!on);
     MainDisplay.BonusHitGameZone().setAcceptHoverEvents(!on);
