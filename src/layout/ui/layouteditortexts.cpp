@@ -213,6 +213,10 @@ QString KeyLabel(const QString& key) {
     const QRegularExpressionMatch icon = IconKey.match(key);
     if (icon.hasMatch())
         return QStringLiteral("アイコン(%1 %2枚)").arg(icon.captured(1), icon.captured(2));
+    static const QRegularExpression ModeColourKey(QStringLiteral("^SignalType([A-Za-z]+)_IconBGColor$"));
+    const QRegularExpressionMatch modeColour = ModeColourKey.match(key);
+    if (modeColour.hasMatch())
+        return QStringLiteral("セルの背景色(%1)").arg(modeColour.captured(1));
     // The other numbered keys keep their name: it says which one they are.
     return key;
 }
