@@ -10,6 +10,7 @@
 
 #include "../app/fakemessagepresenter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -116,6 +117,9 @@ TEST_F(LayoutFileManagerTest, LayoutFolderFilesAreSkippedQuietlyWhenAbsent) {
               "</WindowClient></LayoutSetting>");
     EXPECT_FALSE(Manager->LoadLayoutFileFromLayoutFolder(QStringLiteral("absent.RLBK_Layout")));
     EXPECT_FALSE(Manager->LoadLayoutFileFromLayoutFolder(QStringLiteral("../start.RLBK_Layout")));
+    EXPECT_FALSE(Manager->LoadLayoutFileFromLayoutFolder(QStringLiteral("sub/../../start.RLBK_Layout")));
+    EXPECT_FALSE(
+        Manager->LoadLayoutFileFromLayoutFolder(Folder.filePath(QStringLiteral("start.RLBK_Layout"))));
     EXPECT_FALSE(Manager->LoadLayoutFileFromLayoutFolder(QString()));
     EXPECT_TRUE(Messages.Texts.isEmpty());
     EXPECT_TRUE(Manager->LoadLayoutFileFromLayoutFolder(QStringLiteral("start.RLBK_Layout")));

@@ -100,10 +100,12 @@ bool TLayoutFileManager::SaveLayout(const QString& path) {
 }
 
 bool TLayoutFileManager::LoadLayoutFileFromLayoutFolder(const QString& fileName) {
-    if (fileName.isEmpty() || QFileInfo(fileName).fileName() != fileName || fileName == QLatin1String(".."))
+    // Only files inside the layout folder: the name comes from a settings file.
+    if (fileName.isEmpty() || QDir::isAbsolutePath(fileName))
         return false;
-    const QString path = QDir(Folder).filePath(fileName);
-    if (!QFileInfo(path).isFile())
+    const QString folder = QDir::cleanPath(QDir(Folder).absolutePath());
+    const QString path = QDir::cleanPath(QDir(folder).filePath(fileName));
+    if (!path.startsWith(folder + u'/') || !QFileInfo(path).isFile())
         return false;
     return LoadLayoutFromFile(path);
 }

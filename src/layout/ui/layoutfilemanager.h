@@ -33,9 +33,9 @@ public:
     void LoadAppDefaultLayout();
     // Writes the current layout to the file. On failure reports it and returns false.
     bool SaveLayout(const QString& path);
-    // Loads a layout file named by the program settings or a machine configuration: a bare file
-    // name in the layout folder. A name that is not there (or is not a bare name) is skipped
-    // without a message; returns whether the file was loaded.
+    // Loads a layout file named by the program settings or a machine configuration: a name
+    // relative to the layout folder. A file that is not there, or a name that leads out of the
+    // folder, is skipped without a message; returns whether the file was loaded.
     bool LoadLayoutFileFromLayoutFolder(const QString& fileName);
 
 private:
