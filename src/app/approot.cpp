@@ -47,8 +47,10 @@
 #include "device/ui/formpinstatechangelog.h"
 #include "layout/layoutmodel.h"
 #include "layout/ui/displayenginebinding.h"
+#include "layout/ui/formlayouteditor.h"
 #include "layout/ui/formlayoutitemswitch.h"
 #include "layout/ui/fpslumpgraph.h"
+#include "layout/ui/layouteditor.h"
 #include "layout/ui/layoutfiledialogs.h"
 #include "layout/ui/layoutfilemanager.h"
 #include "layout/ui/maindisplay.h"
@@ -114,6 +116,8 @@ TAppRoot::~TAppRoot() {
     FileWorkGate.reset();
     EngineTimers.reset();
     DisplayBinding.reset();
+    LayoutEditorForm.reset();
+    LayoutEditor.reset();
     LayoutItemSwitchForm.reset();
     LayoutFiles.reset();
     LayoutModel.reset();
@@ -298,6 +302,7 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::LayoutFileLoad, [this] { LoadLayoutFromMenu(); });
     menu.Bind(TMainCommand::LayoutFileSave, [this] { SaveLayoutFromMenu(); });
     menu.Bind(TMainCommand::LayoutItemSwitch, [this] { ShowToolWindow(*LayoutItemSwitchForm); });
+    menu.Bind(TMainCommand::LayoutEditorOpen, [this] { ShowToolWindow(*LayoutEditorForm); });
     menu.Bind(TMainCommand::DataLogFileManager, [this] { DataFileManagerForm->ShowManagerMenu(); });
     menu.Bind(TMainCommand::About, [this] {
         Messages->ShowMyMsgDialog(TMsgDialogType::Information, AboutCaption,
@@ -531,6 +536,19 @@ void TAppRoot::SaveLayoutFromMenu() {
     Sound.Play(TSystemSound::TKind::Information);
 }
 
+// The layout editor works on the layout model; its file commands are the layout file manager's.
+void TAppRoot::CreateLayoutEditor() {
+    LayoutEditor = std::make_unique<TLayoutEditor>(*LayoutModel, *Display);
+    TLayoutEditorFileActions actions;
+    actions.Load = [this](const QString& path) { return LayoutFiles->LoadLayoutFromFile(path); };
+    actions.Save = [this](const QString& path) { return LayoutFiles->SaveLayout(path); };
+    actions.Reset = [this] { LayoutFiles->LoadAppDefaultLayout(); };
+    actions.ShowItemSwitch = [this] { ShowToolWindow(*LayoutItemSwitchForm); };
+    actions.LayoutFolder = [this] { return LayoutFiles->LayoutFolder(); };
+    LayoutEditorForm =
+        std::make_unique<TForm_LayoutEditor>(*LayoutEditor, *Messages, &Sound, std::move(actions));
+}
+
 // The display layers and items on the main window, laid out as the built-in default layout says
 // until a layout file is loaded, and bound to the engine's values.
 void TAppRoot::CreateDisplay() {
@@ -546,6 +564,7 @@ void TAppRoot::CreateDisplay() {
     LayoutFiles = std::make_unique<TLayoutFileManager>(*LayoutModel, *Display, *Messages,
                                                        Folders.Path(TAppFolders::Layout));
     LayoutItemSwitchForm = std::make_unique<TForm_LayoutItemSwitch>(*LayoutModel);
+    CreateLayoutEditor();
     DisplayBinding = std::make_unique<TDisplayEngineBinding>(*Engine, *Display);
     EngineTimers = std::make_unique<TEngineTimers>(*Engine);
     CoinChartForm = std::make_unique<TForm_CoinChart>(Display->CoinChart());

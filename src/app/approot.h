@@ -26,6 +26,8 @@ class TMainDisplay;
 class TLayoutModel;
 class TLayoutFileManager;
 class TForm_LayoutItemSwitch;
+class TLayoutEditor;
+class TForm_LayoutEditor;
 class TDataCapture;
 class TDataCaptureDevice;
 class TForm_DevicePreparing;
@@ -84,6 +86,7 @@ private:
     void ShowToolWindow(QWidget& window);
     void CreateCaptureDevice();
     void CreateDisplay();
+    void CreateLayoutEditor();
     void CreateDataLogService();
     void CreateSpeechLink();
     void SaveSpeechLinkSetting();
@@ -128,6 +131,8 @@ private:
     std::unique_ptr<TLayoutModel> LayoutModel;       // the current layout
     std::unique_ptr<TLayoutFileManager> LayoutFiles; // keeps the display in step with it
     std::unique_ptr<TForm_LayoutItemSwitch> LayoutItemSwitchForm;
+    std::unique_ptr<TLayoutEditor> LayoutEditor; // edits the layout model with undo
+    std::unique_ptr<TForm_LayoutEditor> LayoutEditorForm;
     std::unique_ptr<TEngineTimers> EngineTimers;
     std::unique_ptr<TDataLogFileService> DataLogService;
     std::vector<std::unique_ptr<TDataLogFormSettingsMember>> FormSettingsMembers;

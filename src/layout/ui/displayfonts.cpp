@@ -77,11 +77,34 @@ QFont FontFromSetting(const TFontSetting& setting) {
     return font;
 }
 
-TFontSetting FontSettingFromFont(const QFont& font) {
+QFont DialogFontFromSetting(const TFontSetting& setting) {
+    QFont font = QGuiApplication::font();
+    const QString standIn = setting.Family.isEmpty() ? QString() : StandInFontFamily(setting.Family);
+    if (!standIn.isEmpty())
+        font.setFamily(standIn);
+    else if (!setting.Family.isEmpty())
+        font.setFamily(setting.Family);
+    if (setting.PointSize > 0)
+        font.setPointSize(setting.PointSize);
+    font.setBold((setting.Style & FontStyle_Bold) != 0);
+    font.setItalic((setting.Style & FontStyle_Italic) != 0);
+    font.setUnderline((setting.Style & FontStyle_Underline) != 0);
+    font.setStrikeOut((setting.Style & FontStyle_StrikeOut) != 0);
+    return font;
+}
+
+TFontSetting FontSettingFromFont(const QFont& font, const QString& storedFamily) {
     int style = 0;
     style |= font.bold() ? FontStyle_Bold : 0;
     style |= font.italic() ? FontStyle_Italic : 0;
     style |= font.underline() ? FontStyle_Underline : 0;
     style |= font.strikeOut() ? FontStyle_StrikeOut : 0;
-    return TFontSetting{font.family(), std::max(font.pointSize(), 0), style};
+    const QString standIn = storedFamily.isEmpty() ? QString() : StandInFontFamily(storedFamily);
+    const bool isStandIn = !standIn.isEmpty() && font.family() == standIn;
+    int size = std::max(font.pointSize(), 0);
+    if (font.pointSize() <= 0 && font.pixelSize() > 0) {
+        // A stand-in is drawn in pixels at StandInScale of its stored size.
+        size = isStandIn ? static_cast<int>(std::lround(font.pixelSize() / StandInScale)) : font.pixelSize();
+    }
+    return TFontSetting{isStandIn ? storedFamily : font.family(), size, style};
 }

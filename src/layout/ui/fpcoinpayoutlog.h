@@ -66,6 +66,7 @@ public:
     void SetSynchronizeLayoutSettingFrame(TLayoutSettingFrame* frame) {
         SynchronizeLayoutSettingFrame = frame;
     }
+    TLayoutSettingFrame* SynchronizedLayoutSettingFrame() const { return SynchronizeLayoutSettingFrame; }
 
 protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;

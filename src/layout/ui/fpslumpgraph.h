@@ -96,6 +96,7 @@ public:
     void SetSynchronizeLayoutSettingFrame(TLayoutSettingFrame* frame) {
         SynchronizeLayoutSettingFrame = frame;
     }
+    TLayoutSettingFrame* SynchronizedLayoutSettingFrame() const { return SynchronizeLayoutSettingFrame; }
     // The context menu showing the current settings; its choices go to the bound group (without
     // one they are disabled).
     QMenu* CreateContextMenu(QWidget* parent);
