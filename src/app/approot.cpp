@@ -47,6 +47,7 @@
 #include "layout/ui/fpslumpgraph.h"
 #include "layout/ui/maindisplay.h"
 #include "machineconfig/machineconfigfile.h"
+#include "machineconfig/ui/formmachineconfigeditor.h"
 #include "speechlink/boulinkdatalogmember.h"
 #include "speechlink/boulinkengineevents.h"
 #include "speechlink/boulinkservice.h"
@@ -180,6 +181,10 @@ void TAppRoot::CreateWindows() {
     CreateEnvironmentalSetting();
     Splash->StepProgress();
     CounterValueChangeForm = std::make_unique<TForm_ExSetting_CounterValueChange>(*Engine, *Messages, Sound);
+    MachineConfigEditorForm = std::make_unique<TForm_MachineConfigEditor>(
+        Folders, *Messages,
+        TForm_MachineConfigEditor::THooks{
+            [this] { return EnvironmentalSettingForm->Setting().workMachineConfigUploaderAddress; }, {}});
     Splash->StepProgress();
     CreateCaptureDevice();
     Splash->StepProgress();
@@ -228,6 +233,9 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::PlayMemo, [this] { ShowToolWindow(LogWindows->PlayMemo()); });
     menu.Bind(TMainCommand::ShowCoinChartWindow, [this] { ShowToolWindow(*CoinChartForm); });
     menu.Bind(TMainCommand::CounterValueChange, [this] { ShowToolWindow(*CounterValueChangeForm); });
+    // The submenu title opens the editor too.
+    menu.Bind(TMainCommand::MachineConfigEditor, [this] { ShowToolWindow(*MachineConfigEditorForm); });
+    menu.Bind(TMainCommand::MachineConfigEditorOpen, [this] { ShowToolWindow(*MachineConfigEditorForm); });
     menu.Bind(TMainCommand::CaptureStart, [this] { CaptureDevice->DataCapture_StartCommand(); });
     menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
     menu.Bind(TMainCommand::DataReset, [this] {

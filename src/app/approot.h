@@ -29,6 +29,7 @@ class TForm_FT245RL;
 class TFtdiLibrary;
 class TForm_EnvironmentalSetting;
 class TForm_ExSetting_CounterValueChange;
+class TForm_MachineConfigEditor;
 class TForm_VirtualBalance;
 class TForm_CoinChart;
 class TForm_Main;
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<TLogWindows> LogWindows;
     std::unique_ptr<TForm_CoinChart> CoinChartForm; // shows the display's coin chart
     std::unique_ptr<TForm_ExSetting_CounterValueChange> CounterValueChangeForm;
+    std::unique_ptr<TForm_MachineConfigEditor> MachineConfigEditorForm; // works on files only
     std::unique_ptr<TFtdiLibrary> FtdiLibrary;
     std::unique_ptr<TAppCaptureHost> CaptureHost;
     std::unique_ptr<TDataCaptureDevice> CaptureDevice;

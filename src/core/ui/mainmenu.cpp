@@ -1,8 +1,11 @@
 #include "core/ui/mainmenu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 namespace {
 const QString MenuFile = QStringLiteral("ファイル");
@@ -16,6 +19,34 @@ const QString SubmenuSubCounter = QStringLiteral("サブカウンタ");
 const QString SubmenuPinInfo = QStringLiteral("PIN情報");
 const QString SubmenuAppLink = QStringLiteral("アプリケーション連携");
 const QString SubmenuExtra = QStringLiteral("ExtraMenu");
+
+// Qt opens a submenu when its title is clicked and emits no `triggered` for the title's action.
+// This filter on the menu that holds the title turns a left click on it into the action's
+// trigger and closes the open menus, as a click on a plain entry would.
+class TSubmenuTitleClick : public QObject {
+public:
+    TSubmenuTitleClick(QMenu* Holder, QAction* Title) : QObject(Holder), Holder(Holder), Title(Title) {
+        Holder->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched != Holder || Event->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(Event);
+        if (mouse->button() != Qt::LeftButton || Holder->actionAt(mouse->position().toPoint()) != Title ||
+            !Title->isEnabled())
+            return false;
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        Title->trigger();
+        return true;
+    }
+
+private:
+    QMenu* Holder;
+    QAction* Title;
+};
 } // namespace
 
 TMainMenu::TMainMenu(QMenuBar& menuBar) {
@@ -90,6 +121,11 @@ void TMainMenu::Bind(TMainCommand command, std::function<void()> handler) {
         return;
     // A submenu title opens its menu; binding it also runs the handler on a click on the title.
     QObject::connect(action, &QAction::triggered, action, [handler = std::move(handler)] { handler(); });
+    if (action->menu() != nullptr) {
+        for (QObject* holder : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(holder); menu != nullptr && menu != action->menu())
+                new TSubmenuTitleClick(menu, action);
+    }
     action->setEnabled(true);
 }
 
