@@ -396,8 +396,15 @@ void TAppRoot::CreateCaptureDevice() {
 
     // The simulated machine plays the bundled demo configuration's wiring; without it, the model's
     // own wiring (coins on pins 1 and 2, BIG and REG lamps on 3 and 4).
-    const std::optional<TSimulatedMachineParams> demoParams =
-        SimulatorParamsFromMachineConfigFile(QStringLiteral(":/machineconfig/") + DemoMachineConfigFile, 1);
+    // A start-up configuration of the user's own, when one is set, wires the simulated machine
+    // instead, so that a configuration made in the editor can be tried with --demo.
+    const QString startupConfig = StartupMachineConfigPath();
+    std::optional<TSimulatedMachineParams> demoParams;
+    if (Options.Device.Demo && !startupConfig.isEmpty())
+        demoParams = SimulatorParamsFromMachineConfigFile(startupConfig, 1);
+    if (!demoParams)
+        demoParams = SimulatorParamsFromMachineConfigFile(
+            QStringLiteral(":/machineconfig/") + DemoMachineConfigFile, 1);
     if (!demoParams && Options.Device.Demo)
         Status.ShowStatusText(DemoMachineConfigUnreadable + DemoMachineConfigFile);
     ApplyDeviceLaunchOptions(*CaptureDevice, Options.Device, demoParams.value_or(TSimulatedMachineParams{}));
@@ -419,9 +426,24 @@ bool TAppRoot::TakeMachineConfigIntoUse(const QString& path) {
 
 // The configuration named in the program settings (or, with --demo, the bundled demo machine),
 // which may start capture at once.
+QString TAppRoot::StartupMachineConfigPath() const {
+    const QString name = EnvironmentalSettingForm->Setting().workLoadingOnStartup_MachineConfig;
+    if (name.isEmpty())
+        return QString();
+    const QString path = Folders.Path(TAppFolders::MachineConfig + name);
+    return QFile::exists(path) ? path : QString();
+}
+
 void TAppRoot::LoadStartupMachineConfig() {
     MainForm->SetMachineConfigUsable(false);
     if (Options.Device.Demo) {
+        const QString startupPath = StartupMachineConfigPath();
+        if (!startupPath.isEmpty() && TakeMachineConfigIntoUse(startupPath)) {
+            Status.ShowStatusText(StartupMachineConfigStatus +
+                                  EnvironmentalSettingForm->Setting().workLoadingOnStartup_MachineConfig);
+            CaptureDevice->DataCapture_Start(TSimulatedDeviceProvider::SimulatorSerialNumber);
+            return;
+        }
         const QString demoPath = Folders.Path(TAppFolders::MachineConfig + DemoMachineConfigFile);
         if (!QFile::exists(demoPath))
             QFile::copy(QStringLiteral(":/machineconfig/") + DemoMachineConfigFile, demoPath);

@@ -77,6 +77,8 @@ private:
     bool AutoBackupEnabled() const;
     void LoadStartupMachineConfig();
     bool TakeMachineConfigIntoUse(const QString& path);
+    // The start-up configuration's path when one is set and the file exists, else empty.
+    QString StartupMachineConfigPath() const;
     QString EnvironmentalSettingPath() const;
 
     QApplication& App;

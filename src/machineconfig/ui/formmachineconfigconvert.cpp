@@ -365,7 +365,6 @@ void TForm_MachineConfigConvert::ShowPage(int Page) {
         if (PageNumbers[i] == Page)
             Stack->setCurrentIndex(static_cast<int>(i));
     BackButton->setText(Page == cpIntro ? Finish : Back);
-    NextButton->setVisible(Page != cpConfirm);
     if (Page == cpConfirm) {
         const TXMLMachineConfigSetting s = ConvertEditorSetting(Pages);
         QStringList lines;
@@ -399,6 +398,9 @@ void TForm_MachineConfigConvert::UpdateButtons() {
         canGoOn = ConvertCheckPinAssignment(Old, assignment) == TConvertPinCheck::cpcOk;
         break;
     }
+    case cpConfirm:
+        canGoOn = false; // the confirmation's own button goes on
+        break;
     default:
         break;
     }
@@ -462,20 +464,20 @@ QString TForm_MachineConfigConvert::PinSummaryText() const {
     for (std::size_t i = 0; i < OldPinNumbers.size(); ++i) {
         const TOldPinSetting& p = Old.Pins[i];
         lines << QStringLiteral("【PIN%1】").arg(OldPinNumbers[i]);
-        lines << QStringLiteral("  %1%2").arg(LabelInfo, p.Enabled ? Enabled : Disabled);
+        lines << QStringLiteral("　%1%2").arg(LabelInfo, p.Enabled ? Enabled : Disabled);
         if (!p.Enabled)
             continue;
         QStringList excepts;
         for (std::size_t pin = 0; pin < p.ExceptPIN.size(); ++pin)
             if (p.ExceptPIN[pin] && pin != static_cast<std::size_t>(OldPinNumbers[i]))
                 excepts << QStringLiteral("PIN%1").arg(pin);
-        lines << QStringLiteral("  %1%2").arg(LabelExcept, excepts.isEmpty() ? None : excepts.join(u','));
-        lines << QStringLiteral("  %1%2").arg(
+        lines << QStringLiteral("　%1%2").arg(LabelExcept, excepts.isEmpty() ? None : excepts.join(u','));
+        lines << QStringLiteral("　%1%2").arg(
             LabelTiming, p.CountUpTiming_ON || !p.CountUpTiming_Coin ? TimingOn : TimingCoin);
         const int counter = p.CountUpTiming_ON_Counter >= 0 && p.CountUpTiming_ON_Counter < OldCounterCount
                                 ? p.CountUpTiming_ON_Counter
                                 : 0;
-        lines << QStringLiteral("  %1%2").arg(LabelCounterUp, Old.Caption[static_cast<std::size_t>(counter)]);
+        lines << QStringLiteral("　%1%2").arg(LabelCounterUp, Old.Caption[static_cast<std::size_t>(counter)]);
     }
     return lines.join(u'\n');
 }

@@ -58,14 +58,15 @@ TForm_MachineConfigEditor::TForm_MachineConfigEditor(const TAppFolders& Folders,
     : QWidget(Parent, Qt::Window), Folders(Folders), Messages(Messages), Hooks(std::move(Hooks)) {
     setObjectName(QStringLiteral("TForm_MachineConfigEditor"));
     setWindowTitle(Texts::WindowCaption);
-    resize(980, 720);
+    resize(1040, 760);
     auto* layout = new QVBoxLayout(this);
     BuildMenu();
 
     auto* splitter = new QSplitter(this);
     Tree = new QTreeWidget(splitter);
     Tree->setHeaderHidden(true);
-    Tree->setMinimumWidth(220);
+    Tree->setMinimumWidth(190);
+    Tree->setMaximumWidth(240);
     Stack = new QStackedWidget(splitter);
     splitter->addWidget(Tree);
     splitter->addWidget(Stack);
@@ -379,5 +380,6 @@ void TForm_MachineConfigEditor::ApplyQuickSetup(int PresetIndex) {
 void TForm_MachineConfigEditor::ApplyConvertedSetting(const TXMLMachineConfigSetting& Setting) {
     SetPages(MachineConfigResetSetting());
     SetPages(Setting);
+    Tree->setCurrentItem(Tree->topLevelItem(0));
     ShowStatus(Texts::ConvertedStatus);
 }

@@ -23,7 +23,8 @@ using namespace MachineConfigEditorControls;
 
 namespace {
 enum TZoneColumn : int { zcStart = 0, zcRange, zcName, zcColumnCount };
-}
+constexpr int CaptionWidth = 200;
+} // namespace
 
 void TMachineConfigZoneModel::SetZones(const TEditorZones& Zones) {
     beginResetModel();
@@ -101,8 +102,10 @@ TFPMCE_BasicPage::TFPMCE_BasicPage(QWidget* Parent) : TFPMCE_Page(Parent) {
     auto* captions = new QGridLayout(captionsBox);
     const std::array<QString, 4> captionLabels{Texts::LabelAllStartGames, Texts::LabelTotalGames,
                                                Texts::LabelNowGames1st, Texts::LabelNowGames2nd};
+    captions->setColumnStretch(4, 1);
     for (std::size_t i = 0; i < GamesCaptions.size(); ++i) {
         GamesCaptions[i] = new QLineEdit(captionsBox);
+        GamesCaptions[i]->setMaximumWidth(CaptionWidth);
         captions->addWidget(new QLabel(captionLabels[i], captionsBox), static_cast<int>(i / 2),
                             static_cast<int>(i % 2) * 2);
         captions->addWidget(GamesCaptions[i], static_cast<int>(i / 2), static_cast<int>(i % 2) * 2 + 1);
@@ -118,6 +121,7 @@ TFPMCE_BasicPage::TFPMCE_BasicPage(QWidget* Parent) : TFPMCE_Page(Parent) {
     for (int k = 0; k < BonusCounterCount; ++k) {
         const auto ki = static_cast<std::size_t>(k);
         CounterCaptions[ki] = new QLineEdit(countersBox);
+        CounterCaptions[ki]->setMaximumWidth(CaptionWidth);
         CounterTypes[ki] = ChoiceBox(BonusTypeTexts, countersBox);
         CounterRatioBases[ki] = ChoiceBox(RatioBaseTexts, countersBox);
         counters->addWidget(new QLabel(Texts::CounterLabel.arg(k + 1), countersBox), k, 0);
@@ -127,7 +131,7 @@ TFPMCE_BasicPage::TFPMCE_BasicPage(QWidget* Parent) : TFPMCE_Page(Parent) {
         connect(CounterCaptions[ki], &QLineEdit::textChanged, this, &TFPMCE_BasicPage::CountersChanged);
         connect(CounterTypes[ki], &QComboBox::currentIndexChanged, this, &TFPMCE_BasicPage::CountersChanged);
         for (std::size_t r = 0; r < 2; ++r) {
-            CombinedItems[r][ki] = new QCheckBox(Texts::CounterLabel.arg(k + 1), combinedBox);
+            CombinedItems[r][ki] = new QCheckBox(QString::number(k + 1), combinedBox);
             combined->addWidget(CombinedItems[r][ki], static_cast<int>(r), k + 1);
         }
     }
@@ -136,6 +140,8 @@ TFPMCE_BasicPage::TFPMCE_BasicPage(QWidget* Parent) : TFPMCE_Page(Parent) {
         combined->addWidget(new QLabel(Texts::LabelRatioBase, combinedBox), static_cast<int>(r), 7);
         combined->addWidget(CombinedBases[r], static_cast<int>(r), 8);
     }
+    counters->setColumnStretch(4, 1);
+    combined->setColumnStretch(9, 1);
     layout->addWidget(countersBox);
     layout->addWidget(combinedBox);
 
@@ -144,6 +150,7 @@ TFPMCE_BasicPage::TFPMCE_BasicPage(QWidget* Parent) : TFPMCE_Page(Parent) {
     for (int s = 0; s < MachineSettingCount; ++s) {
         const auto si = static_cast<std::size_t>(s);
         Ratios[si] = new QDoubleSpinBox(ratioBox);
+        Ratios[si]->setMaximumWidth(110);
         Ratios[si]->setRange(MachineConfigEditorRange::RatioMin, MachineConfigEditorRange::RatioMax);
         Ratios[si]->setDecimals(1);
         Ratios[si]->setSingleStep(0.1);
@@ -154,6 +161,7 @@ TFPMCE_BasicPage::TFPMCE_BasicPage(QWidget* Parent) : TFPMCE_Page(Parent) {
         ratios->addWidget(Ratios[si], s % 3, (s / 3) * 3 + 1);
         ratios->addWidget(RatioEnables[si], s % 3, (s / 3) * 3 + 2);
     }
+    ratios->setColumnStretch(6, 1);
     layout->addWidget(ratioBox);
 
     auto* zoneBox = new QGroupBox(Texts::GroupZones, this);
