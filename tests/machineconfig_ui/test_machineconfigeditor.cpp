@@ -240,6 +240,9 @@ TEST_F(MachineConfigEditor, UnusableFileLeavesThePagesAndResetAsks) {
     EXPECT_EQ(Messages.Captions.last(), QStringLiteral("機種定義ファイル読み込み失敗"));
     EXPECT_EQ(Messages.Texts.last(), QStringLiteral("機種定義ファイルが正しくありません。"));
     EXPECT_EQ(Editor->BasicPage->MachineName->text(), QStringLiteral("編集中"));
+    EXPECT_FALSE(Editor->LoadFile(Dir.filePath(QStringLiteral("missing.rlbkmc"))));
+    EXPECT_EQ(Messages.Texts.last(), QStringLiteral("機種定義ファイルが見つかりません。"));
+    EXPECT_EQ(Editor->BasicPage->MachineName->text(), QStringLiteral("編集中"));
 
     Messages.Answer = TMsgDialogResult::No;
     EXPECT_FALSE(Editor->ResetSettings(true));

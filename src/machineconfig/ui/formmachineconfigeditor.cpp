@@ -320,8 +320,11 @@ bool TForm_MachineConfigEditor::ResetSettings(bool Ask) {
 
 bool TForm_MachineConfigEditor::LoadFile(const QString& FileName) {
     TXMLMachineConfigSetting read;
-    if (!ReadMachineConfigFromFile(FileName, read)) {
-        Messages.ShowMyMsgDialog(TMsgDialogType::Error, Texts::LoadFailedTitle, Texts::LoadFailedText);
+    TMachineConfigReadError error;
+    if (!ReadMachineConfigFromFile(FileName, read, &error)) {
+        // "not found" for a missing file, "not valid" for anything else
+        Messages.ShowMyMsgDialog(TMsgDialogType::Error, Texts::LoadFailedTitle,
+                                 MachineConfigFaultText(error.Fault));
         return false;
     }
     SetPages(read);

@@ -156,7 +156,6 @@ inline const QString ResetTitle = QStringLiteral("設定リセット");
 inline const QString ResetQuestion = QStringLiteral("全ての設定をリセットしますか？");
 inline const QString ResetStatus = QStringLiteral("設定リセット実施");
 inline const QString LoadFailedTitle = QStringLiteral("機種定義ファイル読み込み失敗");
-inline const QString LoadFailedText = QStringLiteral("機種定義ファイルが正しくありません。");
 inline const QString LoadedTitle = QStringLiteral("機種定義ファイル読み込み成功");
 inline const QString LoadedText = QStringLiteral("機種定義ファイルを読み込みました。");
 inline const QString LoadedStatus = QStringLiteral("機種定義ファイル読み込み。");
