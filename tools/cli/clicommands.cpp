@@ -19,10 +19,7 @@ int RunSpeakCommand(const QStringList& args);
 namespace {
 
 const std::array<TCliCommand, 9> Commands{{
-    {"config",
-     "show FILE | rewrite IN OUT | convert OLD.mcnf OUT --bonus-types ... --signal1..3 P: machine "
-     "configuration files",
-     RunConfigCommand},
+    {"config", "show FILE | rewrite IN OUT | convert OLD OUT ...: machine configuration files", RunConfigCommand},
     {"convert", "IN OUT: load a data log file of any supported layout and save the current one",
      RunConvertCommand},
     {"export-csv", "FILE [--games OUT --bonuses OUT --games-columns L --bonus-columns L]: CSV export",
@@ -40,9 +37,7 @@ const std::array<TCliCommand, 9> Commands{{
 
 } // namespace
 
-std::span<const TCliCommand> CliCommands() {
-    return Commands;
-}
+std::span<const TCliCommand> CliCommands() { return Commands; }
 
 void CliError(const QString& message) {
     const QByteArray bytes = ("reelscribe-rora-cli: " + message + "\n").toUtf8();
