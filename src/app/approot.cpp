@@ -55,6 +55,7 @@
 #include "layout/ui/layoutfilemanager.h"
 #include "layout/ui/maindisplay.h"
 #include "machineconfig/machineconfigfile.h"
+#include "machineconfig/ui/formmachineconfigeditor.h"
 #include "speechlink/boulinkdatalogmember.h"
 #include "speechlink/boulinkengineevents.h"
 #include "speechlink/boulinkservice.h"
@@ -226,6 +227,10 @@ void TAppRoot::CreateWindows() {
     PinMonitorForm = std::make_unique<TForm_PinMonitor>(*Engine);
     FormSettings.ReadAtCreation(*PinMonitorForm);
     PinStateChangeLogForm = std::make_unique<TForm_PinStateChangeLog>(*Engine, *Messages);
+    MachineConfigEditorForm = std::make_unique<TForm_MachineConfigEditor>(
+        Folders, *Messages,
+        TForm_MachineConfigEditor::THooks{
+            [this] { return EnvironmentalSettingForm->Setting().workMachineConfigUploaderAddress; }, {}});
     Splash->StepProgress();
     CreateCaptureDevice();
     Splash->StepProgress();
@@ -282,6 +287,9 @@ void TAppRoot::BindMainCommands() {
         PinMonitorForm->EnabledBonusSignalChangePanel();
         ShowToolWindow(*PinMonitorForm);
     });
+    // The submenu title opens the editor too.
+    menu.Bind(TMainCommand::MachineConfigEditor, [this] { ShowToolWindow(*MachineConfigEditorForm); });
+    menu.Bind(TMainCommand::MachineConfigEditorOpen, [this] { ShowToolWindow(*MachineConfigEditorForm); });
     menu.Bind(TMainCommand::CaptureStart, [this] { CaptureDevice->DataCapture_StartCommand(); });
     menu.Bind(TMainCommand::CaptureStop, [this] { CaptureDevice->DataCapture_StopCommand(); });
     menu.Bind(TMainCommand::DataReset, [this] {
@@ -457,8 +465,15 @@ void TAppRoot::CreateCaptureDevice() {
 
     // The simulated machine plays the bundled demo configuration's wiring; without it, the model's
     // own wiring (coins on pins 1 and 2, BIG and REG lamps on 3 and 4).
-    const std::optional<TSimulatedMachineParams> demoParams =
-        SimulatorParamsFromMachineConfigFile(QStringLiteral(":/machineconfig/") + DemoMachineConfigFile, 1);
+    // A start-up configuration of the user's own, when one is set, wires the simulated machine
+    // instead, so that a configuration made in the editor can be tried with --demo.
+    const QString startupConfig = StartupMachineConfigPath();
+    std::optional<TSimulatedMachineParams> demoParams;
+    if (Options.Device.Demo && !startupConfig.isEmpty())
+        demoParams = SimulatorParamsFromMachineConfigFile(startupConfig, 1);
+    if (!demoParams)
+        demoParams = SimulatorParamsFromMachineConfigFile(
+            QStringLiteral(":/machineconfig/") + DemoMachineConfigFile, 1);
     if (!demoParams && Options.Device.Demo)
         Status.ShowStatusText(DemoMachineConfigUnreadable + DemoMachineConfigFile);
     ApplyDeviceLaunchOptions(*CaptureDevice, Options.Device, demoParams.value_or(TSimulatedMachineParams{}));
@@ -482,9 +497,24 @@ bool TAppRoot::TakeMachineConfigIntoUse(const QString& path) {
 
 // The configuration named in the program settings (or, with --demo, the bundled demo machine),
 // which may start capture at once.
+QString TAppRoot::StartupMachineConfigPath() const {
+    const QString name = EnvironmentalSettingForm->Setting().workLoadingOnStartup_MachineConfig;
+    if (name.isEmpty())
+        return QString();
+    const QString path = Folders.Path(TAppFolders::MachineConfig + name);
+    return QFile::exists(path) ? path : QString();
+}
+
 void TAppRoot::LoadStartupMachineConfig() {
     MainForm->SetMachineConfigUsable(false);
     if (Options.Device.Demo) {
+        const QString startupPath = StartupMachineConfigPath();
+        if (!startupPath.isEmpty() && TakeMachineConfigIntoUse(startupPath)) {
+            Status.ShowStatusText(StartupMachineConfigStatus +
+                                  EnvironmentalSettingForm->Setting().workLoadingOnStartup_MachineConfig);
+            CaptureDevice->DataCapture_Start(TSimulatedDeviceProvider::SimulatorSerialNumber);
+            return;
+        }
         const QString demoPath = Folders.Path(TAppFolders::MachineConfig + DemoMachineConfigFile);
         if (!QFile::exists(demoPath))
             QFile::copy(QStringLiteral(":/machineconfig/") + DemoMachineConfigFile, demoPath);

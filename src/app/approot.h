@@ -35,6 +35,7 @@ class TForm_FT245RL;
 class TFtdiLibrary;
 class TForm_EnvironmentalSetting;
 class TForm_ExSetting_CounterValueChange;
+class TForm_MachineConfigEditor;
 class TForm_VirtualBalance;
 class TForm_CoinChart;
 class TForm_Main;
@@ -98,6 +99,8 @@ private:
     void LoadLayoutFromMenu();
     void SaveLayoutFromMenu();
     bool TakeMachineConfigIntoUse(const QString& path);
+    // The start-up configuration's path when one is set and the file exists, else empty.
+    QString StartupMachineConfigPath() const;
     QString EnvironmentalSettingPath() const;
 
     QApplication& App;
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<TForm_ExSetting_CounterValueChange> CounterValueChangeForm;
     std::unique_ptr<TForm_PinMonitor> PinMonitorForm;
     std::unique_ptr<TForm_PinStateChangeLog> PinStateChangeLogForm;
+    std::unique_ptr<TForm_MachineConfigEditor> MachineConfigEditorForm; // works on files only
     std::unique_ptr<TFtdiLibrary> FtdiLibrary;
     std::unique_ptr<TAppCaptureHost> CaptureHost;
     std::unique_ptr<TDataCaptureDevice> CaptureDevice;

@@ -13,6 +13,7 @@ const QString SectionLoadingOnStartup = QStringLiteral("LoadingOnStartup");
 const QString SectionCaptureDeviceList = QStringLiteral("CaptureDeviceList");
 const QString SectionDataAutoBackup = QStringLiteral("DataAutoBackup");
 const QString SectionUseDataLogSavedFormPos = QStringLiteral("UseDataLogSavedFormPos");
+const QString SectionMachineConfigEditor = QStringLiteral("MachineConfigEditor");
 
 struct TBackupCycle {
     const char16_t* Text;
@@ -56,6 +57,8 @@ TEnvironmentalSetting Read(const TXmlIniFile& ini) {
     s.workDataAutoBackupCycle = ini.ReadInteger(SectionDataAutoBackup, QStringLiteral("Cycle"), d.workDataAutoBackupCycle);
     s.workUseDataLogSavedFormPos =
         ini.ReadBool(SectionUseDataLogSavedFormPos, QStringLiteral("Enabled"), d.workUseDataLogSavedFormPos);
+    s.workMachineConfigUploaderAddress = ini.ReadString(
+        SectionMachineConfigEditor, QStringLiteral("UploaderAddress"), d.workMachineConfigUploaderAddress);
     return s;
 }
 
@@ -76,6 +79,7 @@ void Write(TXmlIniFile& ini, const TEnvironmentalSetting& s) {
     ini.WriteBool(SectionDataAutoBackup, QStringLiteral("Enabled"), s.workDataAutoBackupEnabled);
     ini.WriteInteger(SectionDataAutoBackup, QStringLiteral("Cycle"), s.workDataAutoBackupCycle);
     ini.WriteBool(SectionUseDataLogSavedFormPos, QStringLiteral("Enabled"), s.workUseDataLogSavedFormPos);
+    ini.WriteString(SectionMachineConfigEditor, QStringLiteral("UploaderAddress"), s.workMachineConfigUploaderAddress);
 }
 
 std::optional<int> BackupIntervalMs(std::int32_t cycleChoice) {

@@ -21,6 +21,9 @@ struct TEnvironmentalSetting {
     bool workDataAutoBackupEnabled = true;
     std::int32_t workDataAutoBackupCycle = 2;
     bool workUseDataLogSavedFormPos = false;
+    // Web address of the configuration-file sharing page that the configuration editor opens; empty
+    // (no such page) disables the editor's entry.
+    QString workMachineConfigUploaderAddress;
 
     bool operator==(const TEnvironmentalSetting&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "machineconfig/machineconfigpresets.h"
 
+#include "machineconfig/machineconfigeditor.h"
 #include "machineconfig/machineconfigtables.h"
 #include "machineconfig/machineconfigtexts.h"
 
@@ -22,8 +23,6 @@ constexpr std::int32_t ResetBlinkCount = 3; // "４回点滅"
 const QString SampleATypeName = QStringLiteral("Ａタイプ（ＢＩＧ枚数判断・ＳＩＮ）サンプル");
 const QString SampleATypeMemo = QStringLiteral(
     "ＢＩＧ信号はOFF時の獲得枚数で判断：200枚以上はＢＩＧ、それ未満はＳＩＮ。ＲＥＧはＰＩＮ３。");
-const QString SampleARTTypeName = QStringLiteral("機種タイプ：５号機　ARTタイプ2");
-const QString SampleARTTypeMemo = QStringLiteral("QuickSetup");
 
 TBonusPinSetting ResetSignalType(std::int32_t UsePinIndex, std::int32_t UpCounterIndex) {
     TBonusPinSetting p;
@@ -73,28 +72,6 @@ TXMLMachineConfigSetting SampleATypeCoinJudgedSIN() {
     return s;
 }
 
-// The editor's quick setup "５号機　ARTタイプ2": the ART signal is out only when ART starts, its
-// games count, and the games since the last bonus are not reset when it ends.
-TXMLMachineConfigSetting SampleARTTypeGamesInART() {
-    TXMLMachineConfigSetting s = MachineConfigResetSetting();
-    s.MachineName = SampleARTTypeName;
-    s.MachineConfigMemo = SampleARTTypeMemo;
-    s.BonusCounter.CounterSetting[0].CounterCaption = QStringLiteral("BIG");
-    s.BonusCounter.CounterSetting[1].CounterCaption = QStringLiteral("ART");
-    s.BonusCounter.CounterSetting[1].CounterContentTypeIndex = btiART;
-    s.BonusPinUseExpertMode = false;
-
-    s.BonusPinSetting[bstSignalType1].UsePinIndex = upiPIN4;
-    s.BonusPinSetting[bstSignalType2].UsePinIndex = upiNotUsed;
-    TBonusPinSetting& art = s.BonusPinSetting[bstSignalType3];
-    art.UsePinIndex = upiPIN3;
-    art.CounterUp_SignalOn_UpCounterIndex = 1;
-    art.Job_InBonus_CountUpTotalGames = true;
-    art.Job_InBonus_CountUpNowGames1st = true;
-    art.Job_BonusEnd_ResetNowGames1st = false;
-    return s;
-}
-
 } // namespace
 
 TXMLMachineConfigSetting MachineConfigResetSetting() {
@@ -127,10 +104,12 @@ TXMLMachineConfigSetting MachineConfigResetSetting() {
     s.BonusPinSetting[bstSignalType2] = ResetSignalType(upiPIN3, 1);
     s.BonusPinSetting[bstSignalType2].Except_BonusPinSignalBIG = true;
     s.BonusPinSetting[bstSignalType3] = ResetSignalType(upiNotUsed, 2);
-    // The virtual signal has no pin and no OFF detection controls: those fields are zero.
+    // The virtual signal has no pin, no OFF detection and no coin-judged counting controls: those
+    // fields are zero.
     TBonusPinSetting& opt = s.BonusPinSetting[bstSignalOPT];
     opt = ResetSignalType(upiPIN3, 3);
     opt.ExpertMode_SignalOFF_Type_GamesStartSignalOFF_CheckCount = 0;
+    opt.CounterUp_PayoutCount_CounterBlinkCount = 0;
 
     s.BonusPinOPTDetectSetting.SignalON_DetectType = odtCoinPayoutCount;
     s.BonusPinOPTDetectSetting.SignalON_DetectSignalON_PinIndex = opiPIN3;
@@ -151,6 +130,8 @@ std::vector<TMachineConfigSample> MachineConfigSamples() {
     return {
         {QStringLiteral("editor-reset-defaults.rlbkmc"), MachineConfigResetSetting()},
         {QStringLiteral("a-type-big-coin-judged-sin.rlbkmc"), SampleATypeCoinJudgedSIN()},
-        {QStringLiteral("art-type-games-in-art.rlbkmc"), SampleARTTypeGamesInART()},
+        // The editor's quick setup "５号機　ARTタイプ2": the ART signal is out only when ART starts,
+        // its games count, and the games since the last bonus are not reset when it ends.
+        {QStringLiteral("art-type-games-in-art.rlbkmc"), QuickSetupSetting(QuickSetupArtType2)},
     };
 }

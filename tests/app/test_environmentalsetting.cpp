@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -25,6 +26,7 @@ TEST(EnvironmentalSetting, WritesEveryKeyInItsOrder) {
     TEnvironmentalSetting setting;
     setting.workLoadingOnStartup_MachineConfig = QStringLiteral("demo/a.rlbkmc");
     setting.workDataAutoBackupCycle = 4;
+    setting.workMachineConfigUploaderAddress = QStringLiteral("https://example.org/configs");
     QDomDocument document = SettingsDocument::Create(EnvironmentalSetting::RootTag);
     TXmlIniFile ini(document.documentElement());
     EnvironmentalSetting::Write(ini, setting);
@@ -55,6 +57,10 @@ TEST(EnvironmentalSetting, WritesEveryKeyInItsOrder) {
         "  <UseDataLogSavedFormPos>\r\n"
         "    <UseDataLogSavedFormPos Name=\"Enabled\">False</UseDataLogSavedFormPos>\r\n"
         "  </UseDataLogSavedFormPos>\r\n"
+        "  <MachineConfigEditor>\r\n"
+        "    <MachineConfigEditor "
+        "Name=\"UploaderAddress\">https://example.org/configs</MachineConfigEditor>\r\n"
+        "  </MachineConfigEditor>\r\n"
         "</EnvironmentalSetting>\r\n";
     EXPECT_EQ(SettingsDocument::Serialize(document), expected);
     EXPECT_EQ(ReadText(expected), setting);
@@ -152,6 +158,16 @@ TEST_F(EnvironmentalSettingFormTest, FormPositionSwitchAppliesAtOnce) {
     form.ChangeSetting(false);
     EXPECT_EQ(UseSavedFormPos, true);
     EXPECT_TRUE(form.Setting().workUseDataLogSavedFormPos);
+}
+
+// The uploader address has no default: the editor's entry stays disabled until one is given.
+TEST_F(EnvironmentalSettingFormTest, UploaderAddressIsAppliedWithTheSystemTab) {
+    TForm_EnvironmentalSetting form(Folders, Hooks());
+    EXPECT_TRUE(form.Setting().workMachineConfigUploaderAddress.isEmpty());
+    form.Tabs()->setCurrentIndex(static_cast<int>(TForm_EnvironmentalSetting::TTab::System));
+    form.UploaderAddressBox()->setText(QStringLiteral("  https://example.org/configs "));
+    form.ChangeSetting(false);
+    EXPECT_EQ(form.Setting().workMachineConfigUploaderAddress, QStringLiteral("https://example.org/configs"));
 }
 
 } // namespace

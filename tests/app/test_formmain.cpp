@@ -117,6 +117,34 @@ TEST_F(FormMainTest, ClickOnASubmenuTitleRunsItsCommand) {
         QAction* show = Form.Menu().Action(TMainCommand::SubCounterShow);
         EXPECT_TRUE(title->menu()->actions().contains(show));
     }
+// A click on a submenu's title runs the bound handler (Qt itself only opens the submenu).
+TEST_F(FormMainTest, ClickOnTheSubmenuTitleRunsItsCommand) {
+    QAction* title = Form.Menu().Action(TMainCommand::MachineConfigEditor);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->menu(), nullptr);
+    int runs = 0;
+    Form.Menu().Bind(TMainCommand::MachineConfigEditor, [&runs] { ++runs; });
+    QMenu* tools = nullptr;
+    for (QObject* holder : title->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder); menu && menu != title->menu())
+            tools = menu;
+    ASSERT_NE(tools, nullptr);
+    tools->popup(Form.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tools));
+    const QPoint center = tools->actionGeometry(title).center();
+    QTest::mouseClick(tools, Qt::LeftButton, {}, center);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(tools->isVisible());
+
+    // Clicking another entry of the same menu does not run it.
+    QAction* other = tools->actions().value(1);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, title);
+    tools->popup(Form.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tools));
+    QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(other).center());
+    EXPECT_EQ(runs, 1);
+    tools->close();
 }
 
 struct TCaptureMenuCase {

@@ -1,5 +1,6 @@
 #include "machineconfigtestsupport.h"
 
+#include "machineconfig/machineconfigconverter.h"
 #include "machineconfig/machineconfigfile.h"
 #include "machineconfig/machineconfigjson.h"
 
@@ -122,6 +123,85 @@ TEST_F(MachineConfigCli, RewriteWritesTheRecordAgain) {
     ASSERT_TRUE(ReadMachineConfigFromFile(sparse, read));
     EXPECT_EQ(ReadBytes(out), SerializeMachineConfig(read));
     EXPECT_TRUE(ReadBytes(out).contains("<BonusType1 Name=\"UsePinIndex\">5</BonusType1>"));
+}
+
+QStringList ConvertArgs(const QString& Old, const QString& Out, const QString& Types, const QString& S1,
+                        const QString& S2, const QString& S3) {
+    return {QStringLiteral("config"),
+            QStringLiteral("convert"),
+            Old,
+            Out,
+            QStringLiteral("--bonus-types"),
+            Types,
+            QStringLiteral("--signal1"),
+            S1,
+            QStringLiteral("--signal2"),
+            S2,
+            QStringLiteral("--signal3"),
+            S3};
+}
+
+// The command line writes what the editor saves after the wizard's confirmation filled it.
+TEST_F(MachineConfigCli, ConvertWritesWhatTheEditorSavesAfterTheWizard) {
+    const QString old = DataPath(QStringLiteral("old-a-type.mcnf"));
+    const QString out = Dir.filePath(QStringLiteral("converted.rlbkmc"));
+    QStringList args = ConvertArgs(old, out, QStringLiteral("0,4,10,11"), QStringLiteral("PIN4"),
+                                   QStringLiteral("PIN3"), QStringLiteral("none"));
+    args << QStringLiteral("--memo") << QStringLiteral("旧ファイルから");
+    const TCliRun run = RunCli(args);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.isEmpty());
+
+    TOldMachineConfig oldConfig;
+    ASSERT_TRUE(ReadOldMachineConfigFile(old, oldConfig));
+    TConvertPages pages = ConvertStartPages(oldConfig);
+    pages.Basic.BonusType = {0, 4, 10, 11};
+    pages.Basic.MachineConfigMemo = QStringLiteral("旧ファイルから");
+    pages.PinAssignment = {1, 0, ConvertPinNotUsed};
+    ConvertFillSignalPages(oldConfig, pages);
+    EXPECT_EQ(ReadBytes(out), SerializeMachineConfig(ConvertSavedSetting(pages)));
+
+    TXMLMachineConfigSetting read;
+    ASSERT_TRUE(ReadMachineConfigFromFile(out, read));
+    EXPECT_EQ(read.MachineName, QStringLiteral("テスト機①髙～"));
+    EXPECT_EQ(read.BonusPinSetting[0].UsePinIndex, 1);
+    EXPECT_EQ(read.BonusPinSetting[0].Job_BonusStart_GetCoinsFix_FixValue, 15);
+    EXPECT_TRUE(read.BonusPinSetting[1].Except_BonusPinSignalBIG);
+    EXPECT_EQ(read.BonusPinSetting[3].ExpertMode_SignalOFF_Type_PayoutCount_PayedGames, 9999);
+    EXPECT_EQ(read.BonusCounter.CounterSetting[2].CounterContentTypeIndex, 10);
+}
+
+TEST_F(MachineConfigCli, ConvertRefusesBadChoicesWithOneLineAndWritesNothing) {
+    const QString old = DataPath(QStringLiteral("old-a-type.mcnf"));
+    const QString out = Dir.filePath(QStringLiteral("converted.rlbkmc"));
+    struct TCase {
+        const char* Name;
+        QStringList Args;
+    };
+    const QString none = QStringLiteral("none");
+    const QString pin3 = QStringLiteral("PIN3");
+    const QString pin4 = QStringLiteral("PIN4");
+    const QString types = QStringLiteral("0,4,6,11");
+    const std::vector<TCase> cases{
+        {"old file missing",
+         ConvertArgs(Dir.filePath(QStringLiteral("none.mcnf")), out, types, pin4, pin3, none)},
+        {"three bonus types", ConvertArgs(old, out, QStringLiteral("0,4,6"), pin4, pin3, none)},
+        {"bonus type outside the list", ConvertArgs(old, out, QStringLiteral("0,4,6,13"), pin4, pin3, none)},
+        {"bonus type not a number", ConvertArgs(old, out, QStringLiteral("0,4,x,1"), pin4, pin3, none)},
+        {"pin not enabled", ConvertArgs(old, out, types, QStringLiteral("PIN5"), pin3, none)},
+        {"pin unknown", ConvertArgs(old, out, types, QStringLiteral("PIN6"), pin3, none)},
+        {"pin shared", ConvertArgs(old, out, types, pin4, pin4, none)},
+        {"all none", ConvertArgs(old, out, types, none, none, none)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TCliRun run = RunCli(c.Args);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_EQ(run.Err.count('\n'), 1) << run.Err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    const TCliRun missingOption = RunCli({QStringLiteral("config"), QStringLiteral("convert"), old, out});
+    EXPECT_EQ(missingOption.ExitCode, 1);
 }
 
 } // namespace

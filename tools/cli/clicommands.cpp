@@ -20,7 +20,7 @@ int RunSpeakCommand(const QStringList& args);
 namespace {
 
 const std::array<TCliCommand, 10> Commands{{
-    {"config", "show FILE | rewrite IN OUT: read and write machine configuration files", RunConfigCommand},
+    {"config", "show FILE | rewrite IN OUT | convert OLD OUT ...: machine configuration files", RunConfigCommand},
     {"convert", "IN OUT: load a data log file of any supported layout and save the current one",
      RunConvertCommand},
     {"export-csv", "FILE [--games OUT --bonuses OUT --games-columns L --bonus-columns L]: CSV export",

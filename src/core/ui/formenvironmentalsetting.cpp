@@ -31,6 +31,8 @@ const QString ResetPositionsText = QStringLiteral("各フォームの位置リ�
 
 const QString StandbyText = QStringLiteral("スタンバイ(スリープ)を抑制する");
 const QString ScreenSaverText = QStringLiteral("スクリーンセーバー・モニタの電源OFFを抑制する");
+const QString UploaderAddressText =
+    QStringLiteral("機種定義ファイルアップローダーのアドレス (空欄：使用しない)");
 const QString StartupLayoutText = QStringLiteral("起動時に読み込むレイアウトファイル");
 const QString StartupMachineConfigText = QStringLiteral("起動時に読み込む機種定義ファイル");
 const QString StartupStartCaptureText = QStringLiteral("機種定義ファイル読み込み後にデータ取得を開始する");
@@ -93,6 +95,10 @@ QWidget* TForm_EnvironmentalSetting::BuildSystemTab() {
     RestrictionScreenSaver = new QCheckBox(ScreenSaverText, page);
     layout->addWidget(RestrictionStandby);
     layout->addWidget(RestrictionScreenSaver);
+    layout->addWidget(new QLabel(UploaderAddressText, page));
+    UploaderAddress = new QLineEdit(page);
+    UploaderAddress->setPlaceholderText(QStringLiteral("https://"));
+    layout->addWidget(UploaderAddress);
     layout->addStretch(1);
     return page;
 }
@@ -183,6 +189,7 @@ void TForm_EnvironmentalSetting::SetSetting(const TEnvironmentalSetting& setting
 
 void TForm_EnvironmentalSetting::ReflectSettings() {
     RestrictionScreenSaver->setChecked(Values.workSystem_RestrictionScreenSaver);
+    UploaderAddress->setText(Values.workMachineConfigUploaderAddress);
     StartupLayoutFile->setText(Values.workLoadingOnStartup_LayoutFile);
     StartupMachineConfig->setText(Values.workLoadingOnStartup_MachineConfig);
     StartupStartCapture->setChecked(Values.workLoadingOnStartup_MachineConfig_LoadWithStartDataCapture);
@@ -202,6 +209,7 @@ QString TForm_EnvironmentalSetting::ApplyTab(TTab tab) {
     switch (tab) {
     case TTab::System:
         Values.workSystem_RestrictionScreenSaver = RestrictionScreenSaver->isChecked();
+        Values.workMachineConfigUploaderAddress = UploaderAddress->text().trimmed();
         if (Hooks.ApplyDisplayRestriction)
             Hooks.ApplyDisplayRestriction(Values.workSystem_RestrictionScreenSaver);
         return StatusSystem;

@@ -51,6 +51,7 @@ public:
     QCheckBox* BackupEnabledBox() const { return BackupEnabled; }
     QGroupBox* BackupGroupBox() const { return BackupGroup; }
     QCheckBox* UseSavedFormPosBox() const { return UseSavedFormPos; }
+    QLineEdit* UploaderAddressBox() const { return UploaderAddress; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -72,6 +73,7 @@ private:
     QLabel* StatusLabel = nullptr;
     QCheckBox* RestrictionStandby = nullptr;
     QCheckBox* RestrictionScreenSaver = nullptr;
+    QLineEdit* UploaderAddress = nullptr;
     QLineEdit* StartupLayoutFile = nullptr;
     QLineEdit* StartupMachineConfig = nullptr;
     QCheckBox* StartupStartCapture = nullptr;
