@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/overlayserversetting.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -21,6 +23,7 @@ struct TEnvironmentalSetting {
     bool workDataAutoBackupEnabled = true;
     std::int32_t workDataAutoBackupCycle = 2;
     bool workUseDataLogSavedFormPos = false;
+    TOverlayServerSetting workOverlayServer;
 
     bool operator==(const TEnvironmentalSetting&) const = default;
 };

@@ -55,6 +55,12 @@ TEST(EnvironmentalSetting, WritesEveryKeyInItsOrder) {
         "  <UseDataLogSavedFormPos>\r\n"
         "    <UseDataLogSavedFormPos Name=\"Enabled\">False</UseDataLogSavedFormPos>\r\n"
         "  </UseDataLogSavedFormPos>\r\n"
+        "  <OverlayServer>\r\n"
+        "    <OverlayServer Name=\"Enabled\">False</OverlayServer>\r\n"
+        "    <OverlayServer Name=\"Port\">50080</OverlayServer>\r\n"
+        "    <OverlayServer Name=\"ListenAddress\">0</OverlayServer>\r\n"
+        "    <OverlayServer Name=\"AccessToken\"></OverlayServer>\r\n"
+        "  </OverlayServer>\r\n"
         "</EnvironmentalSetting>\r\n";
     EXPECT_EQ(SettingsDocument::Serialize(document), expected);
     EXPECT_EQ(ReadText(expected), setting);
