@@ -42,6 +42,9 @@ class TBouLinkEngineEvents;
 class TForm_BouLinkSetting;
 class TForm_BouLinkSendLog;
 class TBouLinkDataLogMember;
+class TOverlayPublisher;
+class TOverlayServer;
+struct TOverlayServerSetting;
 
 // The composition root: creates the services and windows once, in the start-up order, wires
 // them together, runs the event loop and shuts everything down in order.
@@ -73,6 +76,11 @@ private:
     void CreateDataLogService();
     void CreateSpeechLink();
     void SaveSpeechLinkSetting();
+    void CreateOverlayServer();
+    // Starts, restarts or stops the overlay server as the setting says; returns the text for the
+    // settings window's status line.
+    QString ApplyOverlayServer(const TOverlayServerSetting& setting);
+    QString StartOverlayServer(bool network, quint16 port, const QByteArray& token);
     bool AutoBackupEnabled() const;
     void LoadStartupMachineConfig();
     bool TakeMachineConfigIntoUse(const QString& path);
@@ -117,6 +125,8 @@ private:
     std::unique_ptr<TBouLinkDataLogMember> SpeechLinkMember;
     std::unique_ptr<TForm_BouLinkSendLog> SpeechLinkSendLogForm;
     std::unique_ptr<TForm_BouLinkSetting> SpeechLinkSettingForm;
+    std::unique_ptr<TOverlayPublisher> OverlayPublisher;
+    std::unique_ptr<TOverlayServer> OverlayServer;
     int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
     bool EndBySignalRequested = false;
