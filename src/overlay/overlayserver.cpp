@@ -3,6 +3,7 @@
 #include "overlay/overlaypublisher.h"
 
 #include <QAbstractHttpServer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -52,40 +53,74 @@ QByteArray Message(const char* type, const QJsonObject& values) {
         .toJson(QJsonDocument::Compact);
 }
 
-// Accepts connections up to a limit and drops a client whose request grows past the limit
-// before it is complete (the HTTP parser keeps an incomplete request in the socket's buffer).
+} // namespace
+
+// Accepts connections up to a limit, drops a client whose request grows past the limit before it
+// is complete (the HTTP parser keeps an incomplete request in the socket's buffer), and closes
+// HTTP connections that stay silent, so that idle clients cannot hold every place. WebSocket
+// connections are meant to stay open and are spared.
 class TCappedTcpServer : public QTcpServer {
 public:
-    TCappedTcpServer(int maxConnections, qint64 maxRequestBytes)
-        : MaxConnections(maxConnections), MaxRequestBytes(maxRequestBytes) {}
+    explicit TCappedTcpServer(const TOverlayServer::TLimits& limits) : Limits(limits) {
+        Clock.start();
+        Sweep.setInterval(std::max(1000, Limits.IdleTimeoutMs / 4));
+        connect(&Sweep, &QTimer::timeout, this, [this] { CloseIdle(); });
+        Sweep.start();
+    }
+
+    // The connection from this peer was upgraded to a WebSocket.
+    void MarkWebSocket(const QHostAddress& address, quint16 port) {
+        for (TConnection& c : Open) {
+            if (c.Socket && c.Socket->peerPort() == port && c.Socket->peerAddress() == address)
+                c.WebSocket = true;
+        }
+    }
 
 protected:
     void incomingConnection(qintptr descriptor) override {
-        std::erase_if(Open, [](const QPointer<QTcpSocket>& socket) { return socket.isNull(); });
+        std::erase_if(Open, [](const TConnection& c) { return c.Socket.isNull(); });
         auto socket = std::make_unique<QTcpSocket>(this);
         if (!socket->setSocketDescriptor(descriptor))
             return;
-        if (static_cast<int>(Open.size()) >= MaxConnections) {
+        if (static_cast<int>(Open.size()) >= Limits.MaxConnections) {
             socket->abort();
             return;
         }
         QTcpSocket* accepted = socket.release();
-        const qint64 limit = MaxRequestBytes;
-        connect(accepted, &QTcpSocket::readyRead, accepted, [accepted, limit] {
-            if (accepted->bytesAvailable() > limit)
+        Open.push_back({accepted, Clock.elapsed(), false});
+        connect(accepted, &QTcpSocket::readyRead, accepted, [this, accepted] {
+            if (accepted->bytesAvailable() > Limits.MaxRequestBytes) {
                 accepted->abort();
+                return;
+            }
+            for (TConnection& c : Open) {
+                if (c.Socket == accepted)
+                    c.LastActiveMs = Clock.elapsed();
+            }
         });
-        Open.emplace_back(accepted);
         addPendingConnection(accepted);
     }
 
 private:
-    int MaxConnections;
-    qint64 MaxRequestBytes;
-    std::vector<QPointer<QTcpSocket>> Open;
-};
+    struct TConnection {
+        QPointer<QTcpSocket> Socket;
+        qint64 LastActiveMs = 0;
+        bool WebSocket = false;
+    };
 
-} // namespace
+    void CloseIdle() {
+        const qint64 now = Clock.elapsed();
+        for (TConnection& c : Open) {
+            if (c.Socket && !c.WebSocket && now - c.LastActiveMs > Limits.IdleTimeoutMs)
+                c.Socket->abort();
+        }
+    }
+
+    TOverlayServer::TLimits Limits;
+    std::vector<TConnection> Open;
+    QElapsedTimer Clock;
+    QTimer Sweep;
+};
 
 QByteArray OverlayPageHtml() {
     InitOverlayResources();
@@ -170,7 +205,7 @@ TOverlayServer::~TOverlayServer() {
 
 QString TOverlayServer::Start(const QHostAddress& address, quint16 port, const QByteArray& token) {
     Stop();
-    auto tcp = std::make_unique<TCappedTcpServer>(Limits.MaxConnections, Limits.MaxRequestBytes);
+    auto tcp = std::make_unique<TCappedTcpServer>(Limits);
     if (!tcp->listen(address, port))
         return tcp->errorString();
     Access.Token = token;
@@ -181,6 +216,7 @@ QString TOverlayServer::Start(const QHostAddress& address, quint16 port, const Q
     connect(FrontEnd.get(), &QAbstractHttpServer::newWebSocketConnection, this,
             [this] { AcceptWebSockets(); });
     tcp->setParent(FrontEnd.get());
+    Listener = tcp.get();
     FrontEnd->bind(tcp.release());
     return {};
 }
@@ -189,6 +225,7 @@ void TOverlayServer::Stop() {
     PushTimer->stop();
     // The clients first: their sockets came from the listening server the front end owns.
     Clients.clear();
+    Listener = nullptr;
     FrontEnd.reset();
     ListeningPort = 0;
 }
@@ -214,6 +251,8 @@ void TOverlayServer::AcceptWebSockets() {
         client->setMaxAllowedIncomingMessageSize(static_cast<quint64>(Limits.MaxWebSocketMessageBytes));
         client->setMaxAllowedIncomingFrameSize(static_cast<quint64>(Limits.MaxWebSocketMessageBytes));
         QWebSocket* raw = client.get();
+        if (Listener)
+            Listener->MarkWebSocket(raw->peerAddress(), raw->peerPort());
         connect(raw, &QWebSocket::disconnected, this, [this, raw] { DropClient(raw); });
         // The others get what changed up to now, so that the newcomer's state and every later
         // change fit together.

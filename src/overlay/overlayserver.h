@@ -11,6 +11,7 @@
 
 class QTimer;
 class QWebSocket;
+class TCappedTcpServer;
 class TOverlayHttpFrontEnd;
 class TOverlayPublisher;
 
@@ -28,6 +29,8 @@ public:
         // A client that lets this much of our pushes pile up unread is dropped.
         qint64 MaxUnsentBytes = 1024 * 1024;
         int PushIntervalMs = 100; // at most ten pushes a second
+        // An HTTP connection that sends nothing for this long is closed.
+        int IdleTimeoutMs = 30000;
     };
 
     explicit TOverlayServer(TOverlayPublisher& publisher, QObject* parent = nullptr);
@@ -54,6 +57,7 @@ private:
     TOverlayPublisher& Publisher;
     TLimits Limits;
     std::unique_ptr<TOverlayHttpFrontEnd> FrontEnd;
+    TCappedTcpServer* Listener = nullptr; // owned by the front end
     std::vector<std::unique_ptr<QWebSocket>> Clients;
     std::unique_ptr<QTimer> PushTimer;
     TOverlayAccessRule Access;

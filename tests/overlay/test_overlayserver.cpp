@@ -196,6 +196,26 @@ TEST_F(OverlayServerTest, AnOversizedRequestIsDropped) {
     EXPECT_FALSE(client.readAll().contains("GamesCount"));
 }
 
+TEST_F(OverlayServerTest, SilentHttpConnectionsAreClosedButWebSocketsStay) {
+    TOverlayServer::TLimits limits;
+    limits.IdleTimeoutMs = 1000;
+    TOverlayServer server(Publisher, limits);
+    ASSERT_EQ(server.Start(QHostAddress::LocalHost, 0, {}), QString());
+    TWsClient watcher(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(server.Port())));
+    ASSERT_TRUE(watcher.WaitForMessages(1));
+    QTcpSocket silent;
+    QSignalSpy closed(&silent, &QTcpSocket::disconnected);
+    silent.connectToHost(QHostAddress::LocalHost, server.Port());
+    ASSERT_TRUE(silent.waitForConnected(2000));
+
+    EXPECT_TRUE(closed.wait(5000));
+    EXPECT_FALSE(watcher.Closed);
+    TPinStreamBuilder stream;
+    PlayGame(stream, 3, 0, 3000).Idle(500);
+    Run(stream);
+    EXPECT_TRUE(watcher.WaitForMessages(2));
+}
+
 TEST_F(OverlayServerTest, APortInUseIsReportedAndTheServerStaysOff) {
     StartLoopback();
     TOverlayServer second(Publisher);
