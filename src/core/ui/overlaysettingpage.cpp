@@ -1,8 +1,10 @@
 #include "core/ui/overlaysettingpage.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHostAddress>
 #include <QLabel>
@@ -20,6 +22,7 @@ const QString AddressLocalOnly = QStringLiteral("このコンピューターの�
 const QString AddressLocalNetwork = QStringLiteral("ローカルネットワーク (アクセストークン必須)");
 const QString PageAddressLabel = QStringLiteral("ページのアドレス");
 const QString NewTokenText = QStringLiteral("トークン再発行");
+const QString CopyText = QStringLiteral("アドレスをコピー");
 const QString NoteLocalOnly =
     QStringLiteral("配信ソフトのブラウザソースなど、このコンピューターのブラウザから表示できます。");
 const QString NoteLocalNetwork =
@@ -47,19 +50,25 @@ TFrame_OverlayServerSetting::TFrame_OverlayServerSetting(QWidget* parent) : QWid
     PageAddress->setObjectName(QStringLiteral("OverlayPageAddress"));
     PageAddress->setReadOnly(true);
     NewToken = new QPushButton(NewTokenText, this);
+    auto* copy = new QPushButton(CopyText, this);
+    connect(copy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(PageAddress->text()); });
     Note = new QLabel(this);
     Note->setWordWrap(true);
 
-    auto* addressRow = new QHBoxLayout;
-    addressRow->addWidget(PageAddress, 1);
-    addressRow->addWidget(NewToken);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(copy);
+    buttons->addWidget(NewToken);
     auto* form = new QFormLayout;
     form->addRow(PortLabel, Port);
     form->addRow(AddressLabel, Address);
-    form->addRow(PageAddressLabel, addressRow);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Enabled);
     layout->addLayout(form);
+    layout->addWidget(new QLabel(PageAddressLabel, this));
+    layout->addWidget(PageAddress);
+    layout->addLayout(buttons);
     layout->addWidget(Note);
     layout->addStretch(1);
 
@@ -100,6 +109,7 @@ void TFrame_OverlayServerSetting::ShowPageAddress() {
                                        .arg(Port->value())
                                        .arg(Token)
                                  : QStringLiteral("http://127.0.0.1:%1/").arg(Port->value()));
+    PageAddress->setCursorPosition(0);
     NewToken->setEnabled(network);
     Note->setText(network ? NoteLocalNetwork : NoteLocalOnly);
 }
