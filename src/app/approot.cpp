@@ -56,6 +56,8 @@
 #include "layout/ui/maindisplay.h"
 #include "machineconfig/machineconfigfile.h"
 #include "machineconfig/ui/formmachineconfigeditor.h"
+#include "overlay/overlaypublisher.h"
+#include "overlay/overlayserver.h"
 #include "speechlink/boulinkdatalogmember.h"
 #include "speechlink/boulinkengineevents.h"
 #include "speechlink/boulinkservice.h"
@@ -77,6 +79,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace {
 const QString StatusProgramStarted = QStringLiteral("プログラム起動");
 const QString AboutCaption = QStringLiteral("このプログラムについて");
@@ -93,6 +97,9 @@ const QString DemoMachineConfigUnreadable = QStringLiteral("デモ用機種定�
 const QString SpeechLinkSettingFile = QStringLiteral("BouLinkSetting.BouLinkSetting");
 // The sub counter's settings as they were at the end of the last run.
 const QString SubCounterSettingFile = QStringLiteral("SubCounterSetting.SubCounterSetting");
+const QString OverlayStarted = QStringLiteral("オーバーレイサーバー開始 : ");
+const QString OverlayStopped = QStringLiteral("オーバーレイサーバー停止");
+const QString OverlayFailed = QStringLiteral("オーバーレイサーバーを開始できません (ポート %1) : %2");
 } // namespace
 
 TAppRoot::TAppRoot(QApplication& app, TCommandLineOptions options)
@@ -131,6 +138,8 @@ TAppRoot::~TAppRoot() {
     CaptureHost.reset();
     FtdiLibrary.reset();
     step();
+    OverlayServer.reset();
+    OverlayPublisher.reset();
     SpeechLinkSettingForm.reset();
     SpeechLinkSendLogForm.reset();
     SpeechLinkEvents.reset();
@@ -237,6 +246,7 @@ void TAppRoot::CreateWindows() {
     CreateDataLogService();
     Splash->StepProgress();
     CreateSpeechLink();
+    CreateOverlayServer();
     Splash->StepProgress();
     CreateSubCounter();
     Splash->StepProgress();
@@ -405,6 +415,9 @@ void TAppRoot::CreateEnvironmentalSetting() {
     };
     hooks.ApplyDisplayRestriction = [this](bool required) { KeepAwake->SetDisplayRequired(required); };
     hooks.ResetWindowPositions = [this] { ResetWindowPositions(); };
+    hooks.ApplyOverlayServer = [this](const TOverlayServerSetting& setting) {
+        return ApplyOverlayServer(setting);
+    };
     hooks.ApplyUseDataLogSavedFormPos = [this](bool use) {
         if (DataLogService)
             DataLogService->SetUseDataLogSavedFormPos(use ? TUseSavedFormPos::Yes : TUseSavedFormPos::No);
@@ -758,4 +771,45 @@ void TAppRoot::SaveSubCounterSetting() {
     if (SubCounter)
         SubCounterSettingDocument::SaveFile(SubCounter->CurrentSettingSet(),
                                             Folders.Path(TAppFolders::AppSetting + SubCounterSettingFile));
+// The overlay's web server: from the command line for this run, otherwise as the settings say.
+void TAppRoot::CreateOverlayServer() {
+    OverlayPublisher = std::make_unique<TOverlayPublisher>(*Engine);
+    OverlayServer = std::make_unique<TOverlayServer>(*OverlayPublisher);
+    if (Options.OverlayPort) {
+        StartOverlayServer(false, *Options.OverlayPort, {});
+        return;
+    }
+    ApplyOverlayServer(EnvironmentalSettingForm->Setting().workOverlayServer);
+}
+
+QString TAppRoot::ApplyOverlayServer(const TOverlayServerSetting& setting) {
+    if (!OverlayServer) // the first apply of the settings window comes before the server exists
+        return {};
+    if (!setting.Enabled) {
+        const bool wasRunning = OverlayServer->IsListening();
+        OverlayServer->Stop();
+        if (wasRunning)
+            Status.ShowStatusText(OverlayStopped);
+        return wasRunning ? OverlayStopped : QString();
+    }
+    const bool network = setting.ListenAddress == TOverlayListenAddress::LocalNetwork;
+    return StartOverlayServer(network, static_cast<quint16>(setting.Port),
+                              network ? setting.AccessToken.toLatin1() : QByteArray());
+}
+
+QString TAppRoot::StartOverlayServer(bool network, quint16 port, const QByteArray& token) {
+    const QString error = OverlayServer->Start(
+        network ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(QHostAddress::LocalHost), port, token);
+    QString text;
+    if (error.isEmpty()) {
+        // The token stays out of the status line and its history.
+        text = OverlayStarted + (network ? QStringLiteral("ローカルネットワーク ポート %1").arg(port)
+                                         : QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    } else {
+        text = OverlayFailed.arg(port).arg(error);
+        std::fprintf(stderr, "reelscribe-rora: overlay server: port %u: %s\n", static_cast<unsigned>(port),
+                     qPrintable(error));
+    }
+    Status.ShowStatusText(text);
+    return text;
 }

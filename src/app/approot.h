@@ -59,6 +59,9 @@ class TSubCounterDataLogMember;
 class TSubCounterDisplayBinding;
 class TForm_SubCounter;
 class TForm_SubCounter_Setting;
+class TOverlayPublisher;
+class TOverlayServer;
+struct TOverlayServerSetting;
 
 // The composition root: creates the services and windows once, in the start-up order, wires
 // them together, runs the event loop and shuts everything down in order.
@@ -93,6 +96,11 @@ private:
     void SaveSpeechLinkSetting();
     void CreateSubCounter();
     void SaveSubCounterSetting();
+    void CreateOverlayServer();
+    // Starts, restarts or stops the overlay server as the setting says; returns the text for the
+    // settings window's status line.
+    QString ApplyOverlayServer(const TOverlayServerSetting& setting);
+    QString StartOverlayServer(bool network, quint16 port, const QByteArray& token);
     bool AutoBackupEnabled() const;
     void LoadStartupMachineConfig();
     void LoadStartupLayout();
@@ -159,6 +167,8 @@ private:
     std::unique_ptr<TSubCounterDisplayBinding> SubCounterDisplay;
     std::unique_ptr<TForm_SubCounter> SubCounterForm;
     std::unique_ptr<TForm_SubCounter_Setting> SubCounterSettingForm;
+    std::unique_ptr<TOverlayPublisher> OverlayPublisher;
+    std::unique_ptr<TOverlayServer> OverlayServer;
     int AutoBackupIntervalMs = 300000; // taken by the automatic backup when capture starts
     bool AppWakeup = false;
     bool EndBySignalRequested = false;

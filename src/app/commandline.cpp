@@ -10,7 +10,8 @@
 
 TCommandLineOptions ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Reelscribe-Rora: a data counter for pachislot machines."));
+    parser.setApplicationDescription(
+        QStringLiteral("Reelscribe-Rora: a data counter for pachislot machines."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption dataDir(QStringLiteral("data-dir"),
@@ -18,11 +19,26 @@ TCommandLineOptions ParseCommandLine(const QStringList& arguments) {
                                                     "program's folder."),
                                      QStringLiteral("dir"));
     parser.addOption(dataDir);
+    const QCommandLineOption overlay(
+        QStringLiteral("overlay"),
+        QStringLiteral("Serve the live overlay page on http://127.0.0.1:<port>/ for "
+                       "this run (the settings stay as they are)."),
+        QStringLiteral("port"));
+    parser.addOption(overlay);
     AddDeviceLaunchOptions(parser);
     parser.process(arguments);
 
     TCommandLineOptions options;
     options.DataDir = parser.value(dataDir);
+    if (parser.isSet(overlay)) {
+        bool ok = false;
+        const uint port = parser.value(overlay).toUInt(&ok);
+        if (!ok || port == 0 || port > 65535) {
+            std::fprintf(stderr, "--overlay: not a port number: %s\n", qPrintable(parser.value(overlay)));
+            std::exit(1);
+        }
+        options.OverlayPort = static_cast<std::uint16_t>(port);
+    }
     QString error;
     const std::optional<TDeviceLaunchOptions> device = ReadDeviceLaunchOptions(parser, error);
     if (!device) {

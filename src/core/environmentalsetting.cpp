@@ -33,19 +33,20 @@ TEnvironmentalSetting Read(const TXmlIniFile& ini) {
     const TEnvironmentalSetting d;
     TEnvironmentalSetting s;
     // "Restriction_Stanby" is always on and never read back.
-    s.workSystem_RestrictionScreenSaver =
-        ini.ReadBool(SectionSystem, QStringLiteral("Restriction_ScreenSaver"), d.workSystem_RestrictionScreenSaver);
-    s.workVersionCheck_OnStarting =
-        ini.ReadBool(SectionVersionCheck, QStringLiteral("VersionCheck_OnStarting"), d.workVersionCheck_OnStarting);
+    s.workSystem_RestrictionScreenSaver = ini.ReadBool(
+        SectionSystem, QStringLiteral("Restriction_ScreenSaver"), d.workSystem_RestrictionScreenSaver);
+    s.workVersionCheck_OnStarting = ini.ReadBool(
+        SectionVersionCheck, QStringLiteral("VersionCheck_OnStarting"), d.workVersionCheck_OnStarting);
     s.workLoadingOnStartup_LayoutFile = ini.ReadString(SectionLoadingOnStartup, QStringLiteral("LayoutFile"),
                                                        d.workLoadingOnStartup_LayoutFile);
-    s.workLoadingOnStartup_MachineConfig = ini.ReadString(SectionLoadingOnStartup, QStringLiteral("MachineConfig"),
-                                                          d.workLoadingOnStartup_MachineConfig);
+    s.workLoadingOnStartup_MachineConfig = ini.ReadString(
+        SectionLoadingOnStartup, QStringLiteral("MachineConfig"), d.workLoadingOnStartup_MachineConfig);
     s.workLoadingOnStartup_MachineConfig_LoadWithStartDataCapture =
         ini.ReadBool(SectionLoadingOnStartup, QStringLiteral("LoadWithStartDataCapture"),
                      d.workLoadingOnStartup_MachineConfig_LoadWithStartDataCapture);
-    s.workLoadingOnStartup_ShowDataLogFileManager = ini.ReadBool(
-        SectionLoadingOnStartup, QStringLiteral("ShowDataLogFileManager"), d.workLoadingOnStartup_ShowDataLogFileManager);
+    s.workLoadingOnStartup_ShowDataLogFileManager =
+        ini.ReadBool(SectionLoadingOnStartup, QStringLiteral("ShowDataLogFileManager"),
+                     d.workLoadingOnStartup_ShowDataLogFileManager);
     s.workCaptureDeviceList_DeviceListOpenEveryTime =
         ini.ReadBool(SectionCaptureDeviceList, QStringLiteral("DeviceListOpenEveryTime"),
                      d.workCaptureDeviceList_DeviceListOpenEveryTime);
@@ -54,20 +55,25 @@ TEnvironmentalSetting Read(const TXmlIniFile& ini) {
                      d.workCaptureDeviceList_AddDeviceIDToMainFormCaption);
     s.workDataAutoBackupEnabled =
         ini.ReadBool(SectionDataAutoBackup, QStringLiteral("Enabled"), d.workDataAutoBackupEnabled);
-    s.workDataAutoBackupCycle = ini.ReadInteger(SectionDataAutoBackup, QStringLiteral("Cycle"), d.workDataAutoBackupCycle);
+    s.workDataAutoBackupCycle =
+        ini.ReadInteger(SectionDataAutoBackup, QStringLiteral("Cycle"), d.workDataAutoBackupCycle);
     s.workUseDataLogSavedFormPos =
         ini.ReadBool(SectionUseDataLogSavedFormPos, QStringLiteral("Enabled"), d.workUseDataLogSavedFormPos);
     s.workMachineConfigUploaderAddress = ini.ReadString(
         SectionMachineConfigEditor, QStringLiteral("UploaderAddress"), d.workMachineConfigUploaderAddress);
+    s.workOverlayServer = OverlayServerSetting::Read(ini);
     return s;
 }
 
 void Write(TXmlIniFile& ini, const TEnvironmentalSetting& s) {
     ini.WriteBool(SectionSystem, QStringLiteral("Restriction_Stanby"), true);
-    ini.WriteBool(SectionSystem, QStringLiteral("Restriction_ScreenSaver"), s.workSystem_RestrictionScreenSaver);
-    ini.WriteBool(SectionVersionCheck, QStringLiteral("VersionCheck_OnStarting"), s.workVersionCheck_OnStarting);
+    ini.WriteBool(SectionSystem, QStringLiteral("Restriction_ScreenSaver"),
+                  s.workSystem_RestrictionScreenSaver);
+    ini.WriteBool(SectionVersionCheck, QStringLiteral("VersionCheck_OnStarting"),
+                  s.workVersionCheck_OnStarting);
     ini.WriteString(SectionLoadingOnStartup, QStringLiteral("LayoutFile"), s.workLoadingOnStartup_LayoutFile);
-    ini.WriteString(SectionLoadingOnStartup, QStringLiteral("MachineConfig"), s.workLoadingOnStartup_MachineConfig);
+    ini.WriteString(SectionLoadingOnStartup, QStringLiteral("MachineConfig"),
+                    s.workLoadingOnStartup_MachineConfig);
     ini.WriteBool(SectionLoadingOnStartup, QStringLiteral("LoadWithStartDataCapture"),
                   s.workLoadingOnStartup_MachineConfig_LoadWithStartDataCapture);
     ini.WriteBool(SectionLoadingOnStartup, QStringLiteral("ShowDataLogFileManager"),
@@ -80,6 +86,7 @@ void Write(TXmlIniFile& ini, const TEnvironmentalSetting& s) {
     ini.WriteInteger(SectionDataAutoBackup, QStringLiteral("Cycle"), s.workDataAutoBackupCycle);
     ini.WriteBool(SectionUseDataLogSavedFormPos, QStringLiteral("Enabled"), s.workUseDataLogSavedFormPos);
     ini.WriteString(SectionMachineConfigEditor, QStringLiteral("UploaderAddress"), s.workMachineConfigUploaderAddress);
+    OverlayServerSetting::Write(ini, s.workOverlayServer);
 }
 
 std::optional<int> BackupIntervalMs(std::int32_t cycleChoice) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/overlayserversetting.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +26,7 @@ struct TEnvironmentalSetting {
     // Web address of the configuration-file sharing page that the configuration editor opens; empty
     // (no such page) disables the editor's entry.
     QString workMachineConfigUploaderAddress;
+    TOverlayServerSetting workOverlayServer;
 
     bool operator==(const TEnvironmentalSetting&) const = default;
 };

@@ -2,6 +2,7 @@
 #include "core/environmentalsetting.h"
 #include "core/settingsdocument.h"
 #include "core/ui/formenvironmentalsetting.h"
+#include "core/ui/overlaysettingpage.h"
 #include "core/xmlinifile.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -61,6 +64,11 @@ TEST(EnvironmentalSetting, WritesEveryKeyInItsOrder) {
         "    <MachineConfigEditor "
         "Name=\"UploaderAddress\">https://example.org/configs</MachineConfigEditor>\r\n"
         "  </MachineConfigEditor>\r\n"
+        "  <OverlayServer>\r\n"
+        "    <OverlayServer Name=\"Enabled\">False</OverlayServer>\r\n"
+        "    <OverlayServer Name=\"Port\">50080</OverlayServer>\r\n"
+        "    <OverlayServer Name=\"ListenAddress\">0</OverlayServer>\r\n"
+        "  </OverlayServer>\r\n"
         "</EnvironmentalSetting>\r\n";
     EXPECT_EQ(SettingsDocument::Serialize(document), expected);
     EXPECT_EQ(ReadText(expected), setting);
@@ -91,6 +99,8 @@ protected:
     std::optional<int> BackupInterval;
     std::optional<bool> DisplayRequired;
     std::optional<bool> UseSavedFormPos;
+    std::vector<TOverlayServerSetting> OverlayApplied;
+    QString OverlayResult;
 
     TForm_EnvironmentalSetting::THooks Hooks() {
         TForm_EnvironmentalSetting::THooks hooks;
@@ -102,6 +112,10 @@ protected:
         };
         hooks.ApplyDisplayRestriction = [this](bool required) { DisplayRequired = required; };
         hooks.ApplyUseDataLogSavedFormPos = [this](bool use) { UseSavedFormPos = use; };
+        hooks.ApplyOverlayServer = [this](const TOverlayServerSetting& setting) {
+            OverlayApplied.push_back(setting);
+            return OverlayResult;
+        };
         return hooks;
     }
 };
@@ -168,6 +182,40 @@ TEST_F(EnvironmentalSettingFormTest, UploaderAddressIsAppliedWithTheSystemTab) {
     form.UploaderAddressBox()->setText(QStringLiteral("  https://example.org/configs "));
     form.ChangeSetting(false);
     EXPECT_EQ(form.Setting().workMachineConfigUploaderAddress, QStringLiteral("https://example.org/configs"));
+// The overlay tab: its values reach the server when applied, a token exists from the first apply
+// on (and is kept), and the page address carries the token only when the network is chosen.
+TEST_F(EnvironmentalSettingFormTest, OverlayTabAppliesTheServerAndShowsTheAddress) {
+    TForm_EnvironmentalSetting form(Folders, Hooks());
+    form.ChangeSetting(true);
+    ASSERT_EQ(OverlayApplied.size(), 1U);
+    EXPECT_FALSE(OverlayApplied[0].Enabled);
+    const QString token = form.Setting().workOverlayServer.AccessToken;
+    EXPECT_TRUE(OverlayServerSetting::IsWellFormedAccessToken(token));
+
+    TFrame_OverlayServerSetting& page = *form.OverlayPage();
+    form.Tabs()->setCurrentIndex(static_cast<int>(TForm_EnvironmentalSetting::TTab::Overlay));
+    EXPECT_EQ(page.PageAddressField()->text(), QStringLiteral("http://127.0.0.1:50080/"));
+    EXPECT_FALSE(page.NewTokenButton()->isEnabled());
+    page.EnabledBox()->setChecked(true);
+    page.PortBox()->setValue(50090);
+    page.AddressBox()->setCurrentIndex(static_cast<int>(TOverlayListenAddress::LocalNetwork));
+    EXPECT_TRUE(page.PageAddressField()->text().endsWith(QStringLiteral(":50090/?token=") + token))
+        << page.PageAddressField()->text().toStdString();
+
+    OverlayResult = QStringLiteral("ポート 50090 は使用中です");
+    form.ChangeSetting(false);
+    ASSERT_EQ(OverlayApplied.size(), 2U);
+    EXPECT_TRUE(OverlayApplied[1].Enabled);
+    EXPECT_EQ(OverlayApplied[1].Port, 50090);
+    EXPECT_EQ(OverlayApplied[1].ListenAddress, TOverlayListenAddress::LocalNetwork);
+    EXPECT_EQ(OverlayApplied[1].AccessToken, token);
+    EXPECT_EQ(form.Setting().workOverlayServer, OverlayApplied[1]);
+    // What the server reports (a port in use) is what the status line shows.
+    EXPECT_TRUE(form.StatusLine()->text().endsWith(OverlayResult));
+
+    page.NewTokenButton()->click();
+    EXPECT_FALSE(page.PageAddressField()->text().contains(token));
+    EXPECT_EQ(form.Setting().workOverlayServer.AccessToken, token); // until it is applied
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/appfolders.h"
 #include "core/statushistory.h"
+#include "core/ui/overlaysettingpage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@ const QString TabSystem = QStringLiteral("システム設定");
 const QString TabStartup = QStringLiteral("プログラム起動時");
 const QString TabCapture = QStringLiteral("データ取得");
 const QString TabFormPosition = QStringLiteral("フォーム位置");
+const QString TabOverlay = QStringLiteral("オーバーレイ");
 const QString ApplyText = QStringLiteral("適用");
 const QString BrowseText = QStringLiteral("参照");
 const QString ClearText = QStringLiteral("クリア");
@@ -54,6 +56,7 @@ const QString StatusSystem = QStringLiteral("システム設定を更新しま�
 const QString StatusCapture = QStringLiteral("データ取得設定を更新しました。");
 const QString StatusStartup = QStringLiteral("プログラム起動時設定を更新しました。");
 const QString StatusFormPosition = QStringLiteral("フォーム位置設定を更新しました。");
+const QString StatusOverlay = QStringLiteral("オーバーレイ設定を更新しました。");
 } // namespace
 
 TForm_EnvironmentalSetting::TForm_EnvironmentalSetting(const TAppFolders& folders, THooks hooks,
@@ -67,6 +70,8 @@ TForm_EnvironmentalSetting::TForm_EnvironmentalSetting(const TAppFolders& folder
     TabWidget->addTab(BuildStartupTab(), TabStartup);
     TabWidget->addTab(BuildCaptureTab(), TabCapture);
     TabWidget->addTab(BuildFormPositionTab(), TabFormPosition);
+    Overlay = new TFrame_OverlayServerSetting;
+    TabWidget->addTab(Overlay, TabOverlay);
     connect(TabWidget, &QTabWidget::currentChanged, this, [this] { ReflectSettings(); });
 
     StatusLabel = new QLabel(this);
@@ -203,6 +208,7 @@ void TForm_EnvironmentalSetting::ReflectSettings() {
     BackupCycle->setCurrentIndex(known ? Values.workDataAutoBackupCycle : -1);
     BackupGroup->setEnabled(!(Hooks.CaptureRunning && Hooks.CaptureRunning()));
     UseSavedFormPos->setChecked(Values.workUseDataLogSavedFormPos);
+    Overlay->SetValues(Values.workOverlayServer);
 }
 
 QString TForm_EnvironmentalSetting::ApplyTab(TTab tab) {
@@ -236,6 +242,12 @@ QString TForm_EnvironmentalSetting::ApplyTab(TTab tab) {
         if (Hooks.ApplyUseDataLogSavedFormPos)
             Hooks.ApplyUseDataLogSavedFormPos(Values.workUseDataLogSavedFormPos);
         return StatusFormPosition;
+    case TTab::Overlay: {
+        Values.workOverlayServer = Overlay->Values();
+        const QString result =
+            Hooks.ApplyOverlayServer ? Hooks.ApplyOverlayServer(Values.workOverlayServer) : QString();
+        return result.isEmpty() ? StatusOverlay : result;
+    }
     }
     return {};
 }
@@ -243,7 +255,7 @@ QString TForm_EnvironmentalSetting::ApplyTab(TTab tab) {
 void TForm_EnvironmentalSetting::ChangeSetting(bool firstTime) {
     QString messages;
     if (firstTime) {
-        for (TTab tab : {TTab::System, TTab::Capture, TTab::Startup, TTab::FormPosition})
+        for (TTab tab : {TTab::System, TTab::Capture, TTab::Startup, TTab::FormPosition, TTab::Overlay})
             ApplyTab(tab);
         StatusLabel->clear();
         return;

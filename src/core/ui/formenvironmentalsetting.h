@@ -14,13 +14,14 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class TAppFolders;
+class TFrame_OverlayServerSetting;
 
 // The program settings window "環境設定": four tabs of program-wide switches, each applied with
 // "適用". It owns the current values; other parts of the program read them from Setting().
 class TForm_EnvironmentalSetting : public QWidget {
     Q_OBJECT
 public:
-    enum class TTab : int { System = 0, Startup = 1, Capture = 2, FormPosition = 3 };
+    enum class TTab : int { System = 0, Startup = 1, Capture = 2, FormPosition = 3, Overlay = 4 };
 
     // What applying needs from the rest of the program.
     struct THooks {
@@ -31,6 +32,8 @@ public:
         std::function<void()> ResetWindowPositions;
         // Whether data log file loads bring the window positions stored in the file.
         std::function<void(bool use)> ApplyUseDataLogSavedFormPos;
+        // Starts, restarts or stops the overlay server; returns what happened, for the status line.
+        std::function<QString(const TOverlayServerSetting&)> ApplyOverlayServer;
     };
 
     TForm_EnvironmentalSetting(const TAppFolders& folders, THooks hooks, QWidget* parent = nullptr);
@@ -52,6 +55,7 @@ public:
     QGroupBox* BackupGroupBox() const { return BackupGroup; }
     QCheckBox* UseSavedFormPosBox() const { return UseSavedFormPos; }
     QLineEdit* UploaderAddressBox() const { return UploaderAddress; }
+    TFrame_OverlayServerSetting* OverlayPage() const { return Overlay; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,4 +89,5 @@ private:
     QCheckBox* BackupEnabled = nullptr;
     QComboBox* BackupCycle = nullptr;
     QCheckBox* UseSavedFormPos = nullptr;
+    TFrame_OverlayServerSetting* Overlay = nullptr;
 };

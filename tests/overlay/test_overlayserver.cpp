@@ -1,0 +1,240 @@
+#include "captureenginetest.h"
+#include "overlaytestsupport.h"
+#include "randomsession.h"
+
+#include "cli/clidatalog.h"
+#include "overlay/overlaypublisher.h"
+#include "overlay/overlayserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTest>
+#include <QWebSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QByteArray Token = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+
+class OverlayServerTest : public CaptureEngineTest {
+protected:
+    void StartLoopback() { ASSERT_EQ(Server.Start(QHostAddress::LocalHost, 0, {}), QString()); }
+    void StartNetwork() { ASSERT_EQ(Server.Start(QHostAddress::AnyIPv4, 0, Token), QString()); }
+
+    QUrl Url(const QString& path, const QString& query = {}) const {
+        QUrl url(QStringLiteral("http://127.0.0.1:%1%2").arg(Server.Port()).arg(path));
+        url.setQuery(query);
+        return url;
+    }
+
+    // A WebSocket client that keeps every text message it receives.
+    struct TWsClient {
+        QWebSocket Socket;
+        std::vector<QJsonObject> Messages;
+        bool Closed = false;
+        explicit TWsClient(const QUrl& url) {
+            QObject::connect(&Socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
+                Messages.push_back(QJsonDocument::fromJson(text.toUtf8()).object());
+            });
+            QObject::connect(&Socket, &QWebSocket::disconnected, [this] { Closed = true; });
+            QObject::connect(&Socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error),
+                             [this] { Closed = true; });
+            Socket.open(url);
+        }
+        bool WaitForMessages(std::size_t count) {
+            return QTest::qWaitFor([&] { return Messages.size() >= count || Closed; }, 5000) &&
+                   Messages.size() >= count;
+        }
+    };
+
+    TOverlayPublisher Publisher{Engine};
+    TOverlayServer Server{Publisher};
+};
+
+TEST_F(OverlayServerTest, StateOfAReplayedSessionEqualsTheEngineValues) {
+    constexpr std::uint32_t Seed = 23;
+    UseConfig(MakeRandomMachineConfig(Seed));
+    Run(MakeRandomSession(Seed, 400).Stream);
+    ASSERT_GT(Engine.Logs().BonusLogDataCount, 2) << "the session should hold bonuses";
+    StartLoopback();
+
+    const THttpAnswer answer = HttpGet(Url(QStringLiteral("/api/state")));
+    ASSERT_EQ(answer.Status, 200);
+    EXPECT_EQ(answer.ContentType, "application/json");
+    const QJsonObject state = QJsonDocument::fromJson(answer.Body).object();
+    const QJsonObject report = CaptureReportJson(Engine, TCaptureReportRows::Without);
+
+    // Every value named as in the replay report equals the report's.
+    for (const char* key : {"GamesCount", "CoinsCount", "BonusCount", "BonusRatios", "CombinedRatios",
+                            "PayoutRatio", "NowBonusFlag", "GamesLogDataCount"})
+        EXPECT_TRUE(state.contains(QLatin1String(key)) && report.contains(QLatin1String(key))) << key;
+    EXPECT_GE(ExpectSameValues(state, report), 17);
+
+    const TCoinsValue_New_c1& coins = Engine.Values().CoinsValue;
+    EXPECT_EQ(state[QStringLiteral("CoinDifference")].toInt(), coins.TotalCoinOut - coins.TotalCoinIn);
+    EXPECT_EQ(state[QStringLiteral("MachineName")].toString(), Engine.DataCaptureMachineConfig().MachineName);
+    const QJsonArray chartGames = state[QStringLiteral("CoinChart")][QStringLiteral("Games")].toArray();
+    ASSERT_FALSE(chartGames.isEmpty());
+    EXPECT_EQ(chartGames.last().toInt(), Engine.Logs().GamesLogDataCount - 1);
+}
+
+TEST_F(OverlayServerTest, AWebSocketClientGetsTheStateThenAnUpdateAfterAGame) {
+    StartLoopback();
+    TWsClient client(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(Server.Port())));
+    ASSERT_TRUE(client.WaitForMessages(1));
+    EXPECT_EQ(client.Messages[0][QStringLiteral("type")].toString(), QStringLiteral("state"));
+    EXPECT_EQ(client
+                  .Messages[0][QStringLiteral("values")][QStringLiteral("GamesCount")]
+                           [QStringLiteral("Total_AllStartGames")]
+                  .toInt(),
+              0);
+
+    TPinStreamBuilder stream;
+    PlayGame(stream, 3, 8, 3000).Idle(500);
+    Run(stream);
+    ASSERT_TRUE(client.WaitForMessages(2));
+    const QJsonObject update = client.Messages[1];
+    EXPECT_EQ(update[QStringLiteral("type")].toString(), QStringLiteral("changes"));
+    const QJsonObject values = update[QStringLiteral("values")].toObject();
+    EXPECT_EQ(values[QStringLiteral("GamesCount")][QStringLiteral("Total_AllStartGames")].toInt(), 1);
+    EXPECT_EQ(values[QStringLiteral("CoinDifference")].toInt(), 5);
+    EXPECT_FALSE(values.contains(QStringLiteral("Captions"))); // only what changed
+
+    // Nothing changes: nothing more is pushed.
+    QTest::qWait(300);
+    EXPECT_EQ(client.Messages.size(), 2U);
+}
+
+TEST_F(OverlayServerTest, OnTheNetworkEveryRequestNeedsTheToken) {
+    StartNetwork();
+    const QString withToken = QStringLiteral("token=") + QString::fromLatin1(Token);
+    const QString wrongToken = QStringLiteral("token=0f1e2d3c4b5a69788796a5b4c3d2e1f1");
+    struct TCase {
+        QString Path;
+        QString Query;
+        int Status;
+    };
+    for (const TCase& c :
+         {TCase{QStringLiteral("/"), {}, 403}, TCase{QStringLiteral("/api/state"), {}, 403},
+          TCase{QStringLiteral("/api/state"), wrongToken, 403}, TCase{QStringLiteral("/nothing"), {}, 403},
+          TCase{QStringLiteral("/"), withToken, 200}, TCase{QStringLiteral("/api/state"), withToken, 200},
+          TCase{QStringLiteral("/nothing"), withToken, 404}}) {
+        const THttpAnswer answer = HttpGet(Url(c.Path, c.Query));
+        EXPECT_EQ(answer.Status, c.Status) << c.Path.toStdString() << "?" << c.Query.toStdString();
+        if (answer.Status == 403) {
+            EXPECT_FALSE(answer.Body.contains("GamesCount"));
+        }
+    }
+
+    TWsClient refused(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(Server.Port())));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refused.Closed; }, 5000));
+    EXPECT_TRUE(refused.Messages.empty());
+    EXPECT_TRUE(refused.Socket.errorString().contains(QStringLiteral("403")))
+        << refused.Socket.errorString().toStdString();
+
+    TWsClient admitted(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws?%2").arg(Server.Port()).arg(withToken)));
+    EXPECT_TRUE(admitted.WaitForMessages(1));
+}
+
+TEST_F(OverlayServerTest, ThePageIsOurOwnAndOtherRequestsGetNotFound) {
+    StartLoopback();
+    const THttpAnswer page = HttpGet(Url(QStringLiteral("/")));
+    ASSERT_EQ(page.Status, 200);
+    EXPECT_TRUE(page.ContentType.startsWith("text/html"));
+    EXPECT_TRUE(page.Body.contains("new WebSocket"));           // the script is inside
+    EXPECT_TRUE(page.Body.contains("background: transparent")); // and the style
+    EXPECT_FALSE(page.Body.contains("@OVERLAY_"));
+    EXPECT_FALSE(page.Body.contains("src=\"http"));
+    EXPECT_FALSE(page.Body.contains("href=\"http"));
+
+    for (const char* path : {"/index.html", "/api", "/api/state/x", "/ws/x", "/overlay.js"})
+        EXPECT_EQ(HttpGet(Url(QString::fromLatin1(path))).Status, 404) << path;
+
+    TWsClient elsewhere(QUrl(QStringLiteral("ws://127.0.0.1:%1/other").arg(Server.Port())));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere.Closed; }, 5000));
+    EXPECT_TRUE(elsewhere.Messages.empty());
+}
+
+TEST_F(OverlayServerTest, ConnectionsBeyondTheLimitAreClosed) {
+    StartLoopback();
+    std::vector<std::unique_ptr<QTcpSocket>> open;
+    for (int i = 0; i < 16; ++i) {
+        open.push_back(std::make_unique<QTcpSocket>());
+        open.back()->connectToHost(QHostAddress::LocalHost, Server.Port());
+        ASSERT_TRUE(open.back()->waitForConnected(2000));
+    }
+    QTest::qWait(200);
+    QTcpSocket extra;
+    QSignalSpy closed(&extra, &QTcpSocket::disconnected);
+    extra.connectToHost(QHostAddress::LocalHost, Server.Port());
+    ASSERT_TRUE(extra.waitForConnected(2000));
+    EXPECT_TRUE(closed.wait(3000));
+    for (const auto& socket : open)
+        EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
+
+    // One goes, and a new one is served.
+    open.front()->abort();
+    QTest::qWait(200);
+    EXPECT_EQ(HttpGet(Url(QStringLiteral("/api/state"))).Status, 200);
+}
+
+TEST_F(OverlayServerTest, AnOversizedRequestIsDropped) {
+    StartLoopback();
+    QTcpSocket client;
+    QSignalSpy closed(&client, &QTcpSocket::disconnected);
+    client.connectToHost(QHostAddress::LocalHost, Server.Port());
+    ASSERT_TRUE(client.waitForConnected(2000));
+    client.write("GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: ");
+    client.write(QByteArray(64 * 1024, 'a'));
+    EXPECT_TRUE(closed.wait(3000));
+    EXPECT_FALSE(client.readAll().contains("GamesCount"));
+}
+
+TEST_F(OverlayServerTest, SilentHttpConnectionsAreClosedButWebSocketsStay) {
+    TOverlayServer::TLimits limits;
+    limits.IdleTimeoutMs = 1000;
+    TOverlayServer server(Publisher, limits);
+    ASSERT_EQ(server.Start(QHostAddress::LocalHost, 0, {}), QString());
+    TWsClient watcher(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(server.Port())));
+    ASSERT_TRUE(watcher.WaitForMessages(1));
+    QTcpSocket silent;
+    QSignalSpy closed(&silent, &QTcpSocket::disconnected);
+    silent.connectToHost(QHostAddress::LocalHost, server.Port());
+    ASSERT_TRUE(silent.waitForConnected(2000));
+
+    EXPECT_TRUE(closed.wait(5000));
+    EXPECT_FALSE(watcher.Closed);
+    TPinStreamBuilder stream;
+    PlayGame(stream, 3, 0, 3000).Idle(500);
+    Run(stream);
+    EXPECT_TRUE(watcher.WaitForMessages(2));
+}
+
+TEST_F(OverlayServerTest, APortInUseIsReportedAndTheServerStaysOff) {
+    StartLoopback();
+    TOverlayServer second(Publisher);
+    const QString error = second.Start(QHostAddress::LocalHost, Server.Port(), {});
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(second.IsListening());
+    // The first goes on answering.
+    EXPECT_EQ(HttpGet(Url(QStringLiteral("/api/state"))).Status, 200);
+}
+
+TEST_F(OverlayServerTest, AStoppedServerRefusesAndCanStartAgain) {
+    StartLoopback();
+    TWsClient client(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(Server.Port())));
+    ASSERT_TRUE(client.WaitForMessages(1));
+    Server.Stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client.Closed; }, 5000));
+    EXPECT_FALSE(Server.IsListening());
+    StartLoopback();
+    EXPECT_EQ(HttpGet(Url(QStringLiteral("/api/state"))).Status, 200);
+}
+
+} // namespace
