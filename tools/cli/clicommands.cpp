@@ -8,6 +8,7 @@
 // (Add one line here and one in the table below for each new command.)
 int RunConfigCommand(const QStringList& args);
 int RunConvertCommand(const QStringList& args);
+int RunEstimateCommand(const QStringList& args);
 int RunExportCsvCommand(const QStringList& args);
 int RunPayoutCountCommand(const QStringList& args);
 int RunLoadCommand(const QStringList& args);
@@ -18,10 +19,12 @@ int RunSpeakCommand(const QStringList& args);
 
 namespace {
 
-const std::array<TCliCommand, 9> Commands{{
+const std::array<TCliCommand, 10> Commands{{
     {"config", "show FILE | rewrite IN OUT: read and write machine configuration files", RunConfigCommand},
     {"convert", "IN OUT: load a data log file of any supported layout and save the current one",
      RunConvertCommand},
+    {"estimate", "FILE [--config CFG] --json OUT|-: the setting estimate for a saved session",
+     RunEstimateCommand},
     {"export-csv", "FILE [--games OUT --bonuses OUT --games-columns L --bonus-columns L]: CSV export",
      RunExportCsvCommand},
     {"load", "FILE [--json OUT --rows]: load a data log file and print the counters", RunLoadCommand},
@@ -37,7 +40,9 @@ const std::array<TCliCommand, 9> Commands{{
 
 } // namespace
 
-std::span<const TCliCommand> CliCommands() { return Commands; }
+std::span<const TCliCommand> CliCommands() {
+    return Commands;
+}
 
 void CliError(const QString& message) {
     const QByteArray bytes = ("reelscribe-rora-cli: " + message + "\n").toUtf8();
