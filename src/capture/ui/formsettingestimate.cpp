@@ -203,9 +203,8 @@ TForm_SettingEstimate::TForm_SettingEstimate(TSettingEstimateModel& model, QWidg
     GridView->setModel(Grid);
     GridView->verticalHeader()->setVisible(false);
     GridView->verticalHeader()->setDefaultSectionSize(GridView->fontMetrics().height() + 6);
+    // Every column as wide as its texts; a narrow window scrolls rather than cut the names.
     GridView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    GridView->horizontalHeader()->setSectionResizeMode(TSettingEstimateElementGridModel::colName,
-                                                       QHeaderView::Stretch);
     GridView->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     elementsLayout->addWidget(GridView);

@@ -73,7 +73,7 @@ public:
     QString FormSettingRootTag() const override { return QStringLiteral("FormSetting_SettingEstimate"); }
     QString FormSettingFileName() const override { return QStringLiteral("FormSettingEstimate.Setting"); }
     TFormKeys FormSettingKeys() const override { return TFormKeys::PositionAndSize; }
-    QSize FormSettingDefaultSize() const override { return {640, 520}; }
+    QSize FormSettingDefaultSize() const override { return {820, 540}; }
 
 protected:
     void showEvent(QShowEvent* event) override;
