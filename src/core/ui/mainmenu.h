@@ -36,6 +36,7 @@ enum class TMainCommand {
     SpeechLinkSettings,
     SpeechLinkSendLog,
     VirtualBalance,
+    SettingEstimate,
     PlayMemo,
     About,
     OnlineManual,
