@@ -9,7 +9,9 @@
 #include "app/fileworkgate.h"
 #include "app/unixsignalwatcher.h"
 #include "capture/datacapture.h"
+#include "capture/settingestimate.h"
 #include "capture/ui/formcountervaluechange.h"
+#include "capture/ui/formsettingestimate.h"
 #include "capture/ui/formvirtualbalance.h"
 #include "core/buildinfo.h"
 #include "core/environmentalsetting.h"
@@ -53,6 +55,7 @@
 #include "layout/ui/layouteditor.h"
 #include "layout/ui/layoutfiledialogs.h"
 #include "layout/ui/layoutfilemanager.h"
+#include "layout/ui/fptextinfomation.h"
 #include "layout/ui/maindisplay.h"
 #include "machineconfig/machineconfigfile.h"
 #include "machineconfig/ui/formmachineconfigeditor.h"
@@ -93,6 +96,25 @@ const QString LayoutLoadedStatus = QStringLiteral("レイアウトファイル�
 const QString LayoutSavedStatus = QStringLiteral("レイアウトファイル保存： ");
 const QString DemoMachineConfigFile = QStringLiteral("a-type-big-coin-judged-sin.rlbkmc");
 const QString DemoMachineConfigUnreadable = QStringLiteral("デモ用機種定義ファイルを読み込めません : ");
+// Shows the most likely setting and its probability on the text information item's estimate lines,
+// which draw them at the item's next timer tick.
+class TSettingEstimateTextInfo : public TSettingEstimateListener {
+public:
+    TSettingEstimateTextInfo(const TSettingEstimateModel& model, TFPTextInfomation& item)
+        : Model(model), Item(item) {}
+    void OnSettingEstimateChanged() override {
+        const TSettingEstimateResult& r = Model.Result();
+        const bool estimated = Model.HasTable() && r.UsedElementCount > 0;
+        const int setting = estimated ? r.MostLikelySetting() : 0;
+        Item.Values().SetSettingEstimate(
+            setting, estimated ? r.Probability[static_cast<std::size_t>(setting - 1)] : 0.0);
+    }
+
+private:
+    const TSettingEstimateModel& Model;
+    TFPTextInfomation& Item;
+};
+
 // The speech link's settings as they were at the end of the last run.
 const QString SpeechLinkSettingFile = QStringLiteral("BouLinkSetting.BouLinkSetting");
 // The sub counter's settings as they were at the end of the last run.
@@ -162,6 +184,11 @@ TAppRoot::~TAppRoot() {
     SubCounterStatus.reset();
     AutoBackupTimer.reset();
     step();
+    SettingEstimateForm.reset();
+    if (SettingEstimate && SettingEstimateTextInfo)
+        SettingEstimate->RemoveListener(SettingEstimateTextInfo.get());
+    SettingEstimateTextInfo.reset();
+    SettingEstimate.reset();
     VirtualBalanceForm.reset();
     LogWindows.reset();
     CoinChartForm.reset();
@@ -197,6 +224,8 @@ int TAppRoot::Run() {
     SaveMainWindowPlacement();
     if (VirtualBalanceForm)
         FormSettings.WriteAtDestruction(*VirtualBalanceForm);
+    if (SettingEstimateForm)
+        FormSettings.WriteAtDestruction(*SettingEstimateForm);
     if (LogWindows)
         LogWindows->WriteSettingsAtDestruction(FormSettings);
     if (CoinChartForm)
@@ -224,6 +253,7 @@ void TAppRoot::CreateWindows() {
     Splash->StepProgress();
     VirtualBalanceForm = std::make_unique<TForm_VirtualBalance>(*Engine);
     FormSettings.ReadAtCreation(*VirtualBalanceForm);
+    CreateSettingEstimate();
     Splash->StepProgress();
     LogWindows = std::make_unique<TLogWindows>(*Engine, Folders, *Messages, Sound);
     LogWindows->ReadSettingsAtCreation(FormSettings);
@@ -284,6 +314,7 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::ExitProgram, [this] { MainForm->close(); });
     menu.Bind(TMainCommand::EnvironmentalSetting, [this] { ShowToolWindow(*EnvironmentalSettingForm); });
     menu.Bind(TMainCommand::VirtualBalance, [this] { ShowToolWindow(*VirtualBalanceForm); });
+    menu.Bind(TMainCommand::SettingEstimate, [this] { ShowToolWindow(*SettingEstimateForm); });
     menu.Bind(TMainCommand::ShowGamesLog, [this] { ShowToolWindow(LogWindows->GamesLog()); });
     menu.Bind(TMainCommand::ShowBonusLog, [this] { ShowToolWindow(LogWindows->BonusLog()); });
     menu.Bind(TMainCommand::ShowPayoutCount, [this] { ShowToolWindow(LogWindows->PayoutCount()); });
@@ -447,6 +478,7 @@ void TAppRoot::SaveEnvironmentalSetting() {
 void TAppRoot::ResetWindowPositions() {
     for (QWidget* window :
          {static_cast<QWidget*>(MainForm.get()), static_cast<QWidget*>(VirtualBalanceForm.get()),
+          static_cast<QWidget*>(SettingEstimateForm.get()),
           static_cast<QWidget*>(EnvironmentalSettingForm.get()),
           static_cast<QWidget*>(DataFileManagerForm.get()), static_cast<QWidget*>(CoinChartForm.get()),
           static_cast<QWidget*>(SpeechLinkSettingForm.get()),
@@ -624,6 +656,17 @@ void TAppRoot::CreateDisplay() {
     CoinChartForm->SettingForm().SetPresetFolder(
         Folders.Path(TAppFolders::FormSetting + QStringLiteral("FormCoinChart/")));
     FormSettings.ReadAtCreation(*CoinChartForm);
+}
+
+// The live setting estimate, its window and the text information's estimate lines. Sub counter
+// elements take part once a source of sub counter values is set (SetSubCounterSource).
+void TAppRoot::CreateSettingEstimate() {
+    SettingEstimate = std::make_unique<TSettingEstimateModel>(*Engine);
+    SettingEstimateTextInfo =
+        std::make_unique<TSettingEstimateTextInfo>(*SettingEstimate, Display->TextInfomation());
+    SettingEstimate->AddListener(SettingEstimateTextInfo.get());
+    SettingEstimateForm = std::make_unique<TForm_SettingEstimate>(*SettingEstimate);
+    FormSettings.ReadAtCreation(*SettingEstimateForm);
 }
 
 bool TAppRoot::AutoBackupEnabled() const {

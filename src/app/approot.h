@@ -37,6 +37,9 @@ class TForm_EnvironmentalSetting;
 class TForm_ExSetting_CounterValueChange;
 class TForm_MachineConfigEditor;
 class TForm_VirtualBalance;
+class TForm_SettingEstimate;
+class TSettingEstimateListener;
+class TSettingEstimateModel;
 class TForm_CoinChart;
 class TForm_Main;
 class TForm_PinMonitor;
@@ -93,6 +96,7 @@ private:
     void CreateLayoutEditor();
     void CreateDataLogService();
     void CreateSpeechLink();
+    void CreateSettingEstimate();
     void SaveSpeechLinkSetting();
     void CreateSubCounter();
     void SaveSubCounterSetting();
@@ -126,6 +130,9 @@ private:
     std::unique_ptr<TForm_EnvironmentalSetting> EnvironmentalSettingForm;
     std::unique_ptr<TDataCapture> Engine;
     std::unique_ptr<TForm_VirtualBalance> VirtualBalanceForm;
+    std::unique_ptr<TSettingEstimateModel> SettingEstimate;
+    std::unique_ptr<TForm_SettingEstimate> SettingEstimateForm;
+    std::unique_ptr<TSettingEstimateListener> SettingEstimateTextInfo; // the text information's lines
     std::unique_ptr<TLogWindows> LogWindows;
     std::unique_ptr<TForm_CoinChart> CoinChartForm; // shows the display's coin chart
     std::unique_ptr<TForm_ExSetting_CounterValueChange> CounterValueChangeForm;

@@ -351,15 +351,16 @@ std::vector<TLayoutKeyDef> TextInfomationKeys() {
 
 std::vector<TLayoutKeyDef> TextInfomationDetailKeys() {
     // Lines hidden when the document lacks their key, and the default layout's differences.
-    // The mode totals, the carry-over state, the bonus counts and ratios and the second combined
-    // ratio are off when the document lacks their key.
+    // The mode totals, the carry-over state, the bonus counts and ratios, the second combined
+    // ratio and the setting estimate are off when the document lacks their key.
     auto hiddenWhenMissing = [](int line) {
-        return (line >= 6 && line <= 10) || line == 21 || (line >= 22 && line <= 33) || line == 35;
+        return (line >= 6 && line <= 10) || line == 21 || (line >= 22 && line <= 33) || line == 35 ||
+               line >= TextInfomationCounterLineCount;
     };
     auto defaultLayout = [&hiddenWhenMissing](int line) {
         if (line == 35)
             return true;
-        if (line == 36 || line == 37)
+        if (line == 36 || line == 37 || line >= TextInfomationCounterLineCount)
             return false;
         return !hiddenWhenMissing(line);
     };

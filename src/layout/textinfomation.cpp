@@ -42,15 +42,18 @@ const std::array<TTextInfomationLineDef, TextInfomationLineCount>& TextInfomatio
         {"合算確率２", "ShowBonus_TotalRatio2", 2},
         {"最高継続回数", "ShowBonus_BonusChainBest", 2},
         {"現在継続回数", "ShowBonus_BonusChainNow", 2},
+        {"推測設定", "ShowEstimate_LikelySetting", 3},
+        {"推測設定の確率", "ShowEstimate_LikelySettingProbability", 3},
     }};
     return Lines;
 }
 
 const std::array<int, TextInfomationLineCount>& TextInfomationKeyWriteOrder() {
-    // Games, then bonus (counts and ratios interleaved), then coins with coins out before in.
+    // Games, then bonus (counts and ratios interleaved), then coins with coins out before in, then
+    // the setting estimate.
     static const std::array<int, TextInfomationLineCount> Order{
-        0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 22, 23, 24, 25, 26, 27, 28, 29,
-        30, 31, 32, 33, 34, 35, 36, 37, 12, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+        0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+        31, 32, 33, 34, 35, 36, 37, 12, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 38, 39};
     return Order;
 }
 
@@ -112,6 +115,18 @@ void TTextInfomationValues::UpdateRatios(const std::array<float, 6>& bonus,
     update(TextInfoLine::TotalRatio2, combined[1]);
 }
 
+void TTextInfomationValues::SetSettingEstimate(int MostLikelySetting, double Probability) {
+    if (IntValues[TextInfoLine::EstimateSetting] != MostLikelySetting) {
+        IntValues[TextInfoLine::EstimateSetting] = MostLikelySetting;
+        Mark(TextInfoLine::EstimateSetting);
+        Mark(TextInfoLine::EstimateSettingProbability);
+    }
+    if (EstimateProbability != Probability) {
+        EstimateProbability = Probability;
+        Mark(TextInfoLine::EstimateSettingProbability);
+    }
+}
+
 void TTextInfomationValues::SetNowCoinsContinuousTotalAndCreaRemainGames(
     const TCoinsContinuousTotalValue_New_c1& value) {
     Continuous = value;
@@ -148,7 +163,7 @@ void TTextInfomationValues::SetNewValues(const TGamesValue& games, const TCoinsV
                                          const TCoinsContinuousTotalValue_New_c1& continuous,
                                          const TBonusValue& bonus) {
     const TLineValues values = LineValuesOf(games, coins, continuous, bonus);
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = 0; i < TextInfomationCounterLineCount; ++i) {
         if (!IsTextInfomationRatioLine(static_cast<int>(i)))
             IntValues[i] = values[i];
     }
@@ -160,7 +175,7 @@ void TTextInfomationValues::UpdateValues(const TGamesValue& games, const TCoinsV
                                          const TCoinsContinuousTotalValue_New_c1& continuous,
                                          const TBonusValue& bonus) {
     const TLineValues values = LineValuesOf(games, coins, continuous, bonus);
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = 0; i < TextInfomationCounterLineCount; ++i) {
         const int line = static_cast<int>(i);
         if (IsTextInfomationRatioLine(line) || line == TextInfoLine::TotalCoins ||
             line == TextInfoLine::PayoutRatio || IntValues[i] == values[i])
@@ -181,6 +196,14 @@ QString TTextInfomationValues::MakeText(int line) const {
         return PayoutRatioText(IntValues[TextInfoLine::CoinIn], IntValues[TextInfoLine::CoinOut]);
     if (IsTextInfomationRatioLine(line))
         return BonusRatioText(RatioValues[at]);
+    if (line == TextInfoLine::EstimateSetting || line == TextInfoLine::EstimateSettingProbability) {
+        const int setting = IntValues[TextInfoLine::EstimateSetting];
+        if (setting <= 0)
+            return line == TextInfoLine::EstimateSetting ? QStringLiteral("----") : QStringLiteral("---.--%");
+        return line == TextInfoLine::EstimateSetting
+                   ? QStringLiteral("設定%1").arg(setting)
+                   : QString::asprintf("%3.2f%%", EstimateProbability * 100.0);
+    }
     return QString::number(IntValues[at]);
 }
 

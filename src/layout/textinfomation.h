@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr int TextInfomationLineCount = 38;
+inline constexpr int TextInfomationLineCount = 40;
+// Lines 0-37 show the counter records; the lines after them show the setting estimate.
+inline constexpr int TextInfomationCounterLineCount = 38;
 
 // Lines with a meaning of their own; the others show an integer counter.
 namespace TextInfoLine {
@@ -23,9 +25,12 @@ inline constexpr int TotalRatio1 = 34;
 inline constexpr int TotalRatio2 = 35;
 inline constexpr int BonusChainBest = 36;
 inline constexpr int BonusChainNow = 37;
+inline constexpr int EstimateSetting = 38;            // the most likely machine setting
+inline constexpr int EstimateSettingProbability = 39; // and its probability
 } // namespace TextInfoLine
 
-// The caption of each line, its layout key and its menu group (0 games, 1 coins, 2 bonus).
+// The caption of each line, its layout key and its menu group (0 games, 1 coins, 2 bonus,
+// 3 setting estimate).
 struct TTextInfomationLineDef {
     const char* Caption;
     const char* LayoutKey;
@@ -54,8 +59,12 @@ public:
     float Ratio(int line) const { return RatioValues[static_cast<std::size_t>(line)]; }
     // The six bonus ratios and the two combined ratios; marks only those that changed.
     void UpdateRatios(const std::array<float, 6>& bonus, const std::array<float, 2>& combined);
+    // The most likely setting (1-6; 0 while nothing can be estimated) and its probability (0-1);
+    // marks the two estimate lines when they change.
+    void SetSettingEstimate(int MostLikelySetting, double Probability);
     void SetNowCoinsContinuousTotalAndCreaRemainGames(const TCoinsContinuousTotalValue_New_c1& value);
-    // Every value of the four counter records at once; marks every line. Ratios are not part of it.
+    // Every value of the four counter records at once; marks every line. Ratios and the setting
+    // estimate are not part of it.
     void SetNewValues(const TGamesValue& games, const TCoinsValue_New_c1& coins,
                       const TCoinsContinuousTotalValue_New_c1& continuous, const TBonusValue& bonus);
     // The same values, marking only the lines whose value differs from what they hold.
@@ -79,6 +88,7 @@ private:
     std::array<std::int32_t, TextInfomationLineCount> IntValues{};
     std::array<float, TextInfomationLineCount> RatioValues{};
     TCoinsContinuousTotalValue_New_c1 Continuous;
+    double EstimateProbability = 0.0; // the setting itself is in IntValues
     std::uint64_t work_ValueChangeFlag = 0;
     std::array<QString, TextInfomationLineCount> Texts;
 };

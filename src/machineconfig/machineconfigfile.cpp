@@ -4,6 +4,7 @@
 #include "core/xmlinifile.h"
 #include "machineconfig/machineconfigkeys.h"
 #include "machineconfig/machineconfigtexts.h"
+#include "machineconfig/settingestimatetable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +48,9 @@ public:
         const bool fits = std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
         Field = fits ? static_cast<float>(value) : Default;
     }
+    void Float(const QString& Section, const QString& Key, double& Field, double Default) {
+        Field = Ini.ReadFloat(Section, Key, Default);
+    }
 
 private:
     const TXmlIniFile& Ini;
@@ -77,6 +81,9 @@ public:
     // Widened to 64 bits first: 97.8 kept in single precision is written "97.8000030517578".
     void Ratio(const QString& Section, const QString& Key, float Field, float) {
         Ini.WriteFloat(Section, Key, static_cast<double>(Field));
+    }
+    void Float(const QString& Section, const QString& Key, double Field, double) {
+        Ini.WriteFloat(Section, Key, Field);
     }
 
 private:
@@ -210,6 +217,8 @@ bool ReadMachineConfig(const QByteArray& FileBytes, TXMLMachineConfigSetting& Se
                    Keys::ZoneStartGameDefault);
     reader.String(Keys::BonusHitZone, Keys::ZoneNameKey(BonusHitZoneFileCount), last.ZoneName, QString());
     SortBonusHitZones(read.BonusHitZoneItem);
+    SettingEstimateKeys::VisitKeys(read.SettingEstimate, reader);
+    NormaliseSettingEstimateTable(read.SettingEstimate);
 
     NormaliseMachineName(read.MachineName);
     DropUnsafeFileNames(read.AdditionalLoadFiles);
@@ -304,6 +313,12 @@ QDomDocument MachineConfigDocument(const TXMLMachineConfigSetting& Setting) {
     ini.WriteFloat(Keys::General, Keys::ConfigVersion, MachineConfigTexts::ConfigVersion);
     TKeyWriter writer(ini);
     Keys::VisitKeys(out, writer);
+    // Written only with elements, so files without a table keep the original format's bytes.
+    if (out.SettingEstimate.ElementCount > 0) {
+        out.SettingEstimate.ElementCount =
+            SettingEstimateElementCountRule.Apply(out.SettingEstimate.ElementCount);
+        SettingEstimateKeys::VisitKeys(out.SettingEstimate, writer);
+    }
     return document;
 }
 

@@ -125,6 +125,23 @@ QJsonObject ToJson(const TAdditionalLoadFilesSetting& F) {
     return {{"LayoutFileName", F.LayoutFileName}, {"MachineInfoMemoFileName", F.MachineInfoMemoFileName}};
 }
 
+QJsonObject ToJson(const TSettingEstimateElement& E) {
+    return {{"Name", E.Name},
+            {"Source", E.Source},
+            {"BaseType", E.BaseType},
+            {"Denominator", ToArray(E.Denominator, [](double x) { return QJsonValue(x); })}};
+}
+
+// The elements in force only: the others are not part of the file.
+QJsonObject ToJson(const TSettingEstimateTable& T) {
+    QJsonArray elements;
+    for (int i = 0; i < T.ElementCount && i < SettingEstimateElementCapacity; ++i)
+        elements.append(ToJson(T.Elements[static_cast<std::size_t>(i)]));
+    return {{"ElementCount", T.ElementCount},
+            {"Elements", elements},
+            {"PriorWeight", ToArray(T.PriorWeight, [](double w) { return QJsonValue(w); })}};
+}
+
 } // namespace
 
 QJsonObject MachineConfigToJson(const TXMLMachineConfigSetting& S) {
@@ -146,5 +163,6 @@ QJsonObject MachineConfigToJson(const TXMLMachineConfigSetting& S) {
         {"BonusHitZoneCounterCalcTargetEnabled",
          ToArray(S.BonusHitZoneCounterCalcTargetEnabled, [](bool enabled) { return QJsonValue(enabled); })},
         {"AdditionalLoadFiles", ToJson(S.AdditionalLoadFiles)},
+        {"SettingEstimate", ToJson(S.SettingEstimate)},
     };
 }

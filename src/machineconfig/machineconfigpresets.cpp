@@ -69,6 +69,23 @@ TXMLMachineConfigSetting SampleATypeCoinJudgedSIN() {
     big.Job_BonusEnd_PayoutCount_BonusSIN_ProcessingMethodType = bspNoResetWithFix;
 
     s.BonusHitZoneCounterCalcTargetEnabled = {true, true, true, false, false, false};
+
+    // A made-up but plausible estimation table: BIG and REG over total games as their ratios
+    // count them, and a small role counted by hand on sub counter 1.
+    TSettingEstimateTable& t = s.SettingEstimate;
+    t.ElementCount = 3;
+    t.Elements[0] = {QStringLiteral("BIG確率"),
+                     sesBonusCounter1,
+                     sebOwnRatioBase,
+                     {299.3, 291.3, 280.1, 268.6, 257.0, 245.1}};
+    t.Elements[1] = {QStringLiteral("REG確率"),
+                     sesBonusCounter1 + 1,
+                     sebOwnRatioBase,
+                     {455.1, 431.2, 409.6, 381.0, 356.2, 327.7}};
+    t.Elements[2] = {QStringLiteral("チェリー（サブカウンタ1）"),
+                     sesSubCounter1,
+                     sebTotalGames,
+                     {35.6, 35.2, 34.8, 34.4, 34.0, 33.6}};
     return s;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "machineconfig/settingestimatetable.h"
+
 #include <QString>
 
 #include <array>
 #include <cstdint>
 
 // The machine configuration record: how the capture engine reads one model of slot machine.
-// A default-constructed record has every field zero or empty; the file reader fills it.
+// A default-constructed record has every field zero or empty (the setting estimate's prior weights
+// aside, which are 1); the file reader fills it.
 
 inline constexpr int MachineSettingCount = 6;    // machine settings 1 to 6 (RatioSetting)
 inline constexpr int BonusCounterCount = 6;      // bonus counters 1 to 6
@@ -191,6 +194,7 @@ struct TXMLMachineConfigSetting {
     std::array<TBonusHitZoneItem, BonusHitZoneCount> BonusHitZoneItem{}; // sorted by start
     std::array<bool, BonusCounterCount> BonusHitZoneCounterCalcTargetEnabled{};
     TAdditionalLoadFilesSetting AdditionalLoadFiles;
+    TSettingEstimateTable SettingEstimate; // our own section, after every other one
 
     bool operator==(const TXMLMachineConfigSetting&) const = default;
 };

@@ -346,6 +346,8 @@ TEST(InformationItemsLayoutTest, TheDefaultLayoutPlacesTheChartTheTextListAndThe
     EXPECT_FALSE(lines[6]);
     EXPECT_FALSE(lines[TextInfoLine::BonusChainNow]);
     EXPECT_TRUE(lines[TextInfoLine::PayoutRatio]);
+    EXPECT_FALSE(lines[TextInfoLine::EstimateSetting]);
+    EXPECT_FALSE(lines[TextInfoLine::EstimateSettingProbability]);
 }
 
 TEST(InformationItemsLayoutTest, AnOlderDocumentWithoutTheSectionsReadsTheMissingValues) {
@@ -356,8 +358,10 @@ TEST(InformationItemsLayoutTest, AnOlderDocumentWithoutTheSectionsReadsTheMissin
         int Line;
         bool Shown;
     };
-    for (const TCase& c : {TCase{0, true}, TCase{10, false}, TCase{21, false}, TCase{23, false},
-                           TCase{34, true}, TCase{35, false}, TCase{37, true}}) {
+    for (const TCase& c :
+         {TCase{0, true}, TCase{10, false}, TCase{21, false}, TCase{23, false}, TCase{34, true},
+          TCase{35, false}, TCase{37, true}, TCase{TextInfoLine::EstimateSetting, false},
+          TCase{TextInfoLine::EstimateSettingProbability, false}}) {
         EXPECT_EQ(lines[static_cast<std::size_t>(c.Line)], c.Shown) << c.Line;
     }
     const TBonusHitZoneSectionSettings zone = BonusHitZoneSettingsFromSection(

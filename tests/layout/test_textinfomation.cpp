@@ -48,6 +48,43 @@ TEST(TextInfomation, OnlyMarkedLinesAreRedrawn) {
     EXPECT_EQ(values.ChangeItemsStatusRenew(), 0u);
 }
 
+TEST(TextInfomation, SettingEstimateLines) {
+    struct TCase {
+        int Setting;
+        double Probability;
+        const char* SettingText;
+        const char* ProbabilityText;
+    };
+    for (const TCase& c : {TCase{0, 0.0, "----", "---.--%"}, TCase{4, 0.41234, "設定4", "41.23%"},
+                           TCase{6, 1.0, "設定6", "100.00%"}}) {
+        TTextInfomationValues values;
+        values.SetSettingEstimate(c.Setting, c.Probability);
+        values.ChangeItemsStatusRenew();
+        EXPECT_EQ(values.ValueText(TextInfoLine::EstimateSetting), QString::fromUtf8(c.SettingText));
+        EXPECT_EQ(values.ValueText(TextInfoLine::EstimateSettingProbability),
+                  QString::fromUtf8(c.ProbabilityText));
+    }
+}
+
+// The counter records renewed as a whole leave the estimate lines as they are, and an unchanged
+// estimate marks nothing.
+TEST(TextInfomation, SettingEstimateSurvivesCounterRenewals) {
+    TTextInfomationValues values;
+    values.SetSettingEstimate(3, 0.5);
+    values.ChangeItemsStatusRenew();
+    TGamesValue games;
+    games.Total_TotalGames = 100;
+    values.SetNewValues(games, {}, {}, {});
+    values.UpdateValues(games, {}, {}, {});
+    values.ChangeItemsStatusRenew();
+    EXPECT_EQ(values.ValueText(TextInfoLine::EstimateSetting), QStringLiteral("設定3"));
+    EXPECT_EQ(values.ValueText(TextInfoLine::EstimateSettingProbability), QStringLiteral("50.00%"));
+    values.SetSettingEstimate(3, 0.5);
+    EXPECT_EQ(values.ChangeFlags(), 0u);
+    values.SetSettingEstimate(3, 0.25);
+    EXPECT_EQ(values.ChangeFlags(), std::uint64_t{1} << TextInfoLine::EstimateSettingProbability);
+}
+
 TEST(TextInfomation, CarryOverLines) {
     struct TCase {
         std::int32_t Remain;

@@ -8,6 +8,7 @@
 // (Add one line here and one in the table below for each new command.)
 int RunConfigCommand(const QStringList& args);
 int RunConvertCommand(const QStringList& args);
+int RunEstimateCommand(const QStringList& args);
 int RunExportCsvCommand(const QStringList& args);
 int RunPayoutCountCommand(const QStringList& args);
 int RunLayoutCommand(const QStringList& args);
@@ -19,10 +20,12 @@ int RunSpeakCommand(const QStringList& args);
 
 namespace {
 
-const std::array<TCliCommand, 10> Commands{{
+const std::array<TCliCommand, 11> Commands{{
     {"config", "show FILE | rewrite IN OUT | convert OLD OUT ...: machine configuration files", RunConfigCommand},
     {"convert", "IN OUT: load a data log file of any supported layout and save the current one",
      RunConvertCommand},
+    {"estimate", "FILE [--config CFG] --json OUT|-: the setting estimate for a saved session",
+     RunEstimateCommand},
     {"export-csv", "FILE [--games OUT --bonuses OUT --games-columns L --bonus-columns L]: CSV export",
      RunExportCsvCommand},
     {"layout",

@@ -93,6 +93,7 @@ TMainMenu::TMainMenu(QMenuBar& menuBar) {
     Add(appLink, TMainCommand::SpeechLinkSendLog, QStringLiteral("棒読みちゃん連携 メッセージ送信ログ"));
     tools->addSeparator();
     Add(tools, TMainCommand::VirtualBalance, QStringLiteral("仮想収支計算"));
+    Add(tools, TMainCommand::SettingEstimate, QStringLiteral("設定推測"));
     Add(tools, TMainCommand::PlayMemo, QStringLiteral("各種メモの表示"));
 
     QMenu* other = menuBar.addMenu(MenuOther);

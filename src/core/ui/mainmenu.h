@@ -37,6 +37,7 @@ enum class TMainCommand {
     SpeechLinkSettings,
     SpeechLinkSendLog,
     VirtualBalance,
+    SettingEstimate,
     PlayMemo,
     About,
     OnlineManual,

@@ -12,8 +12,8 @@
 #include <algorithm>
 
 namespace {
-const std::array<QString, 3> MenuGroupTexts{QStringLiteral("ゲーム数"), QStringLiteral("コイン枚数/出玉率"),
-                                            QStringLiteral("ボーナス回数/確率")};
+const std::array<QString, 4> MenuGroupTexts{QStringLiteral("ゲーム数"), QStringLiteral("コイン枚数/出玉率"),
+                                            QStringLiteral("ボーナス回数/確率"), QStringLiteral("設定推測")};
 constexpr int Padding = 4;
 constexpr int LineGap = 1;
 } // namespace
@@ -126,7 +126,7 @@ void TFPTextInfomation::SetFrameSize() {
 
 QMenu* TFPTextInfomation::CreateContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
-    std::array<QMenu*, 3> groups{};
+    std::array<QMenu*, MenuGroupTexts.size()> groups{};
     for (std::size_t g = 0; g < groups.size(); ++g)
         groups[g] = menu->addMenu(MenuGroupTexts[g]);
     for (int line = 0; line < TextInfomationLineCount; ++line) {
