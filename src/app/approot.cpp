@@ -814,6 +814,8 @@ void TAppRoot::SaveSubCounterSetting() {
     if (SubCounter)
         SubCounterSettingDocument::SaveFile(SubCounter->CurrentSettingSet(),
                                             Folders.Path(TAppFolders::AppSetting + SubCounterSettingFile));
+}
+
 // The overlay's web server: from the command line for this run, otherwise as the settings say.
 void TAppRoot::CreateOverlayServer() {
     OverlayPublisher = std::make_unique<TOverlayPublisher>(*Engine);

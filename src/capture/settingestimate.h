@@ -27,7 +27,6 @@ struct TSubCounterObservation {
     std::int64_t Value = 0;
     std::optional<std::int64_t> RatioBaseGames;
 };
-inline constexpr int SubCounterCount = 8;
 // Sub counter index 0-7 to what it shows; no value while the sub counter is not there.
 using TSubCounterSource = std::function<std::optional<TSubCounterObservation>(int SubCounterIndex)>;
 

@@ -265,7 +265,7 @@ TEST_F(DataFileManagerTest, SaveWritesTheLastSaveSectionAndAPathInTheNameIsRefus
 
 TEST_F(DataFileManagerTest, HistoryListsSavesNewestFirstAndNoticesASavedOverFile) {
     StartNewPlayThroughPage();
-    for (const QString name : {QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3")}) {
+    for (const QString& name : {QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3")}) {
         PlayGames(1);
         ASSERT_TRUE(Manager->SaveDataLog(QStringLiteral("GamesLog/"), name, QStringLiteral("memo ") + name));
     }

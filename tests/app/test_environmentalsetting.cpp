@@ -182,6 +182,8 @@ TEST_F(EnvironmentalSettingFormTest, UploaderAddressIsAppliedWithTheSystemTab) {
     form.UploaderAddressBox()->setText(QStringLiteral("  https://example.org/configs "));
     form.ChangeSetting(false);
     EXPECT_EQ(form.Setting().workMachineConfigUploaderAddress, QStringLiteral("https://example.org/configs"));
+}
+
 // The overlay tab: its values reach the server when applied, a token exists from the first apply
 // on (and is kept), and the page address carries the token only when the network is chosen.
 TEST_F(EnvironmentalSettingFormTest, OverlayTabAppliesTheServerAndShowsTheAddress) {

@@ -117,6 +117,8 @@ TEST_F(FormMainTest, ClickOnASubmenuTitleRunsItsCommand) {
         QAction* show = Form.Menu().Action(TMainCommand::SubCounterShow);
         EXPECT_TRUE(title->menu()->actions().contains(show));
     }
+}
+
 // A click on a submenu's title runs the bound handler (Qt itself only opens the submenu).
 TEST_F(FormMainTest, ClickOnTheSubmenuTitleRunsItsCommand) {
     QAction* title = Form.Menu().Action(TMainCommand::MachineConfigEditor);

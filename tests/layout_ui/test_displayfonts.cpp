@@ -25,8 +25,9 @@ TEST(DisplayFonts, AStandInDrawingFontReadsBackItsStoredSize) {
     const TFontSetting back = FontSettingFromFont(font, setting.Family);
     EXPECT_EQ(back.PointSize, 12);
     EXPECT_EQ(back.Style, FontStyle_Bold);
-    if (!StandInFontFamily(setting.Family).isEmpty())
+    if (!StandInFontFamily(setting.Family).isEmpty()) {
         EXPECT_EQ(back.Family, setting.Family);
+    }
 }
 
 TEST(DisplayFonts, AnotherFamilyChosenInTheDialogIsStoredAsChosen) {

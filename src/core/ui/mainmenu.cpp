@@ -130,11 +130,6 @@ void TMainMenu::Bind(TMainCommand command, std::function<void()> handler) {
         }
     }
     QObject::connect(action, &QAction::triggered, action, [handler = std::move(handler)] { handler(); });
-    if (action->menu() != nullptr) {
-        for (QObject* holder : action->associatedObjects())
-            if (auto* menu = qobject_cast<QMenu*>(holder); menu != nullptr && menu != action->menu())
-                new TSubmenuTitleClick(menu, action);
-    }
     action->setEnabled(true);
 }
 
