@@ -85,6 +85,17 @@
 #include <cstdio>
 
 namespace {
+
+// Runs one function whenever a sub counter's value, ratio or settings change.
+class TSubCounterEstimateRefresh : public TSubCounterListener {
+public:
+    explicit TSubCounterEstimateRefresh(std::function<void()> refresh) : Refresh(std::move(refresh)) {}
+    void OnSubCounterValueChanged(int /*index*/) override { Refresh(); }
+    void OnSubCounterSettingApplied(int /*index*/) override { Refresh(); }
+
+private:
+    std::function<void()> Refresh;
+};
 const QString StatusProgramStarted = QStringLiteral("プログラム起動");
 const QString AboutCaption = QStringLiteral("このプログラムについて");
 constexpr int ClosingStepCount = 8;
@@ -173,6 +184,11 @@ TAppRoot::~TAppRoot() {
     DataLogService.reset();
     SpeechLinkMember.reset();
     SpeechLink.reset();
+    if (SubCounter && SubCounterEstimateRefresh)
+        SubCounter->RemoveListener(SubCounterEstimateRefresh.get());
+    SubCounterEstimateRefresh.reset();
+    if (SettingEstimate)
+        SettingEstimate->SetSubCounterSource({});
     SubCounterDisplay.reset();
     SubCounterSettingForm.reset();
     SubCounterForm.reset();
@@ -801,6 +817,12 @@ void TAppRoot::CreateSubCounter() {
     SubCounterSettingForm =
         std::make_unique<TForm_SubCounter_Setting>(*SubCounter, *SubCounterStatus, *Messages, Folders);
     SubCounterForm->SetOpenSettings([this] { ShowToolWindow(*SubCounterSettingForm); });
+    // The setting estimate reads the sub counters and follows their changes.
+    SettingEstimate->SetSubCounterSource([this](int index) -> std::optional<TSubCounterObservation> {
+        return TSubCounterObservation{SubCounter->GetNowCounterValue(index), SubCounter->RatioBaseGames(index)};
+    });
+    SubCounterEstimateRefresh = std::make_unique<TSubCounterEstimateRefresh>([this] { SettingEstimate->Recalculate(); });
+    SubCounter->AddListener(SubCounterEstimateRefresh.get());
     SubCounterSettingForm->SetShowCounterWindow([this] { ShowToolWindow(*SubCounterForm); });
 
     SubCounterMember = std::make_unique<TSubCounterDataLogMember>(*SubCounter, SubCounterStatus.get());

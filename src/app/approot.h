@@ -63,6 +63,7 @@ class TSubCounterDisplayBinding;
 class TForm_SubCounter;
 class TForm_SubCounter_Setting;
 class TOverlayPublisher;
+class TSubCounterListener;
 class TOverlayServer;
 struct TOverlayServerSetting;
 
@@ -172,6 +173,7 @@ private:
     std::unique_ptr<TSubCounterGamePadPoller> SubCounterGamePad;
     std::unique_ptr<TSubCounterDataLogMember> SubCounterMember;
     std::unique_ptr<TSubCounterDisplayBinding> SubCounterDisplay;
+    std::unique_ptr<TSubCounterListener> SubCounterEstimateRefresh; // sub counter changes → estimate
     std::unique_ptr<TForm_SubCounter> SubCounterForm;
     std::unique_ptr<TForm_SubCounter_Setting> SubCounterSettingForm;
     std::unique_ptr<TOverlayPublisher> OverlayPublisher;

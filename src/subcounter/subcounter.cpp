@@ -585,6 +585,13 @@ void TSubCounter::RecalcSums() {
     }
 }
 
+std::optional<std::int32_t> TSubCounter::RatioBaseGames(int index) const {
+    const TSubCounterRatioCalcBaseType base = Settings.Counters[Index(index)].CounterRatioCalcBaseType;
+    if (base == TSubCounterRatioCalcBaseType::scrcbtNone)
+        return std::nullopt;
+    return BaseGames(base, Games ? Games() : TGamesValue{});
+}
+
 float TSubCounter::ComputeRatio(int index) const {
     const TSubCounterRatioCalcBaseType base = Settings.Counters[index].CounterRatioCalcBaseType;
     if (base == TSubCounterRatioCalcBaseType::scrcbtNone)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // What the sub counter windows and the main window's sub counter items follow.
@@ -89,6 +90,8 @@ public:
     // The ratio passed to the main window's ratio item: -2000 no ratio base, -1000 no count yet.
     float RatioValue(int index) const { return Ratios[Index(index)]; }
     QString RatioText(int index) const;
+    // The games count the ratio of counter `index` divides; none when it has no ratio base.
+    std::optional<std::int32_t> RatioBaseGames(int index) const;
     // "手動", "払出" + trigger, "自U" + trigger, "自D" + trigger, "カ合", "ポ計".
     QString ModeText(int index) const;
 

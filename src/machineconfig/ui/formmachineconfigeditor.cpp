@@ -293,6 +293,7 @@ QString TForm_MachineConfigEditor::ChooseFile(TFileRole Role, const QString& Fol
 
 void TForm_MachineConfigEditor::SetPages(const TXMLMachineConfigSetting& Setting) {
     const TXMLMachineConfigSetting shown = EditorPagesFromSetting(Setting);
+    KeptSettingEstimate = shown.SettingEstimate;
     for (TFPMCE_Page* page : Pages)
         page->SetFromSetting(shown);
     GamesCountPage->SetFromSetting(shown); // after the signal pages, whose switches it mirrors
@@ -303,6 +304,7 @@ TXMLMachineConfigSetting TForm_MachineConfigEditor::PagesSetting() const {
     TXMLMachineConfigSetting s;
     for (const TFPMCE_Page* page : Pages)
         page->WriteToSetting(s);
+    s.SettingEstimate = KeptSettingEstimate;
     return s;
 }
 

@@ -83,6 +83,8 @@ public:
     TFPMCE_OptDetectPage* OptDetectPage = nullptr;
     TFPMCE_TimingPage* TimingPage = nullptr;
     TFPMCE_GamesCountPage* GamesCountPage = nullptr;
+    // The setting estimate table, which no page edits yet: saved as it was loaded.
+    TSettingEstimateTable KeptSettingEstimate;
     std::array<TFPMCE_SignalTypePage*, BonusSignalTypeCount> SignalPages{};
     TFPMCE_ChainPage* ChainPage = nullptr;
     TFPMCE_FilesPage* FilesPage = nullptr;
