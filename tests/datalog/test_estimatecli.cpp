@@ -1,6 +1,12 @@
+#include "datalogtestsupport.h"
+
 #include "capture/settingestimate.h"
 #include "cli/clicommands.h"
+#include "datalog/datalogload.h"
+#include "datalog/datalogsave.h"
 #include "machineconfig/machineconfigfile.h"
+#include "subcounter/subcounter.h"
+#include "subcounter/subcounterdatalogmember.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -106,6 +112,72 @@ TEST_F(EstimateCliTest, ConfigOptionReplacesTheStoredConfiguration) {
     ASSERT_EQ(settings.size(), 6);
     EXPECT_EQ(settings[5][QStringLiteral("probability")].toDouble(), 0.0);
     EXPECT_GT(settings[0][QStringLiteral("probability")].toDouble(), 0.0);
+}
+
+// A file with the sub counter's members: its counter 1 feeds the sub counter element with its value
+// and, for an element over its own ratio base, the games its ratio divides.
+TEST_F(EstimateCliTest, SubCounterElementsTakeTheSavedSubCounter) {
+    TTestSession session;
+    ASSERT_TRUE(session.Engine.LoadDataCaptureMachineConfig(QStringLiteral(RORA_DEMO_MACHINE_CONFIG)));
+    ASSERT_EQ(LoadDataLogFile(session.Engine, session.Members.Registry, Saved, {}, nullptr).Outcome,
+              TDataLogLoadOutcome::Complete);
+    const TGamesValue games = session.Engine.Values().GamesValue;
+    ASSERT_NE(games.Total_AllStartGames, games.Total_TotalGames) << "the two bases must tell apart";
+    TSubCounter sub;
+    TSubCounterDataLogMember member(sub, nullptr);
+    session.Members.Registry.Register(TDataLogMemberSlot::SubCounter, &member);
+    const auto save = [&](const QString& path, TSubCounterRatioCalcBaseType base) {
+        TSubCounterSetting_NEW_v2 setting = sub.Setting(0);
+        setting.CounterCaption = QStringLiteral("チェリー");
+        setting.CounterRatioCalcBaseType = base;
+        sub.ApplyCounterSetting(0, setting);
+        sub.SetNewCounterValue(0, 40);
+        TDataLogSaveRequest request;
+        request.Path = path;
+        request.Overwrite = TDataLogOverwrite::Replace;
+        return SaveDataLogFile(session.Members.Registry, request, nullptr, nullptr).Outcome ==
+               TDataLogSaveOutcome::Written;
+    };
+    TXMLMachineConfigSetting ownBase = DemoConfig();
+    ownBase.SettingEstimate.Elements[2].BaseType = sebOwnRatioBase;
+    ASSERT_TRUE(WriteMachineConfig(Out("ownbase.rlbkmc"), ownBase));
+
+    struct TCase {
+        const char* Name;
+        TSubCounterRatioCalcBaseType RatioBase;
+        bool OwnBase; // the element counts over the sub counter's ratio base, not total games
+        std::int64_t Trials;
+        bool Used;
+    };
+    const std::vector<TCase> cases{
+        {"over total games", TSubCounterRatioCalcBaseType::scrcbtAllStartGames, false, games.Total_TotalGames,
+         true},
+        {"over its ratio base", TSubCounterRatioCalcBaseType::scrcbtAllStartGames, true,
+         games.Total_AllStartGames, true},
+        {"over a ratio base it does not have", TSubCounterRatioCalcBaseType::scrcbtNone, true, -1, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Out("withsub.rlbkz");
+        ASSERT_TRUE(save(path, c.RatioBase));
+        QStringList args{path, QStringLiteral("--json"), Out("e.json")};
+        if (c.OwnBase)
+            args << QStringLiteral("--config") << Out("ownbase.rlbkmc");
+        ASSERT_EQ(RunEstimateCommand(args), CliExit::Ok);
+        const QJsonObject json = ReadJson(Out("e.json"));
+        const QJsonArray elements = json[QStringLiteral("elements")].toArray();
+        ASSERT_EQ(elements.size(), 3);
+        EXPECT_EQ(elements[2][QStringLiteral("count")].toInteger(), 40);
+        if (c.Trials >= 0)
+            EXPECT_EQ(elements[2][QStringLiteral("trials")].toInteger(), c.Trials);
+        EXPECT_EQ(elements[2][QStringLiteral("used")].toBool(), c.Used);
+        const TSettingEstimateResult expected = Recomputed(c.OwnBase ? ownBase : DemoConfig(), elements);
+        const QJsonArray settings = json[QStringLiteral("settings")].toArray();
+        ASSERT_EQ(settings.size(), 6);
+        for (int s = 0; s < 6; ++s)
+            EXPECT_NEAR(settings[s][QStringLiteral("probability")].toDouble(),
+                        expected.Probability[static_cast<std::size_t>(s)], 1e-12);
+    }
 }
 
 TEST_F(EstimateCliTest, RefusesWhatItCannotEstimate) {

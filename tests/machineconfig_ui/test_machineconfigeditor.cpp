@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
@@ -19,10 +21,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -92,6 +96,10 @@ TEST_F(MachineConfigEditor, LoadThenSaveKeepsEveryControlledValue) {
         p.CounterUp_SignalOn_CounterBlinkCount = 7;
     }
     busy.BonusPinSetting[1].CounterUpTiming_TypeIndex = TCounterUpTimingType::cutPayoutCheck;
+    busy.SettingEstimate.ElementCount = 1;
+    busy.SettingEstimate.Elements[0] = {
+        QStringLiteral("REG"), sesBonusCounter1 + 1, sebTotalGames, {400, 390, 380, 370, 360, 350.5}};
+    busy.SettingEstimate.PriorWeight = {1, 1, 1, 1, 0.5, 0.5};
     records.push_back(busy);
 
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -293,3 +301,147 @@ TEST_F(MachineConfigEditor, NoteShowsUntilAcknowledged) {
 }
 
 } // namespace
+
+namespace {
+
+// A table that uses every kind of field: a missing denominator, a source outside the list, both
+// base types and weights other than 1.
+TSettingEstimateTable SampleEstimateTable() {
+    TSettingEstimateTable t;
+    t.ElementCount = 3;
+    t.Elements[0] = {
+        QStringLiteral("BIG"), sesBonusCounter1, sebOwnRatioBase, {300, 290, 280, 270, 260, 250}};
+    t.Elements[1] = {
+        QStringLiteral("ぶどう"), sesSubCounter1 + 7, sebTotalGames, {7.5, 7.25, 7, 6.75, 6.5, 0}};
+    t.Elements[2] = {QStringLiteral("合算"), sesNone, sebOwnRatioBase, {150, 145, 140, 135, 130, 125.25}};
+    t.PriorWeight = {2, 1, 1, 0.5, 0, 0.25};
+    return t;
+}
+
+} // namespace
+
+TEST_F(MachineConfigEditor, EstimatePageShowsTheLoadedTableAndSavesItBack) {
+    TXMLMachineConfigSetting s = MachineConfigResetSetting();
+    s.SettingEstimate = SampleEstimateTable();
+    const QString path = Write(QStringLiteral("estimate.rlbkmc"), s);
+    TXMLMachineConfigSetting read;
+    ASSERT_TRUE(ReadMachineConfigFromFile(path, read));
+    ASSERT_EQ(read.SettingEstimate, s.SettingEstimate);
+    ASSERT_TRUE(Editor->LoadFile(path));
+    ASSERT_TRUE(Editor->SelectPage(QStringLiteral("設定推測")));
+
+    const TFPMCE_SettingEstimatePage& page = *Editor->SettingEstimatePage;
+    EXPECT_EQ(page.ElementCount->value(), 3);
+    for (int r = 0; r < SettingEstimateElementCapacity; ++r)
+        EXPECT_EQ(page.Table->isRowHidden(r), r >= 3) << r;
+    EXPECT_EQ(page.Rows[1].Name->text(), QStringLiteral("ぶどう"));
+    EXPECT_EQ(page.Rows[1].Source->currentText(), QStringLiteral("サブカウンタ8"));
+    EXPECT_EQ(page.Rows[1].BaseType->currentText(), QStringLiteral("総ゲーム数"));
+    EXPECT_EQ(page.Rows[0].Source->currentText(), QStringLiteral("ボーナスカウンタ1"));
+    EXPECT_EQ(page.Rows[0].BaseType->currentText(), QStringLiteral("そのボーナスの確率の分母"));
+    EXPECT_EQ(page.Rows[2].Source->currentIndex(), -1) << "a source outside the list selects nothing";
+    EXPECT_DOUBLE_EQ(page.Rows[1].Denominators[1]->value(), 7.25);
+    EXPECT_EQ(page.Rows[1].Denominators[5]->text(), QStringLiteral("未設定"));
+    EXPECT_DOUBLE_EQ(page.PriorWeights[3]->value(), 0.5);
+
+    EXPECT_EQ(Editor->SavedSetting().SettingEstimate, read.SettingEstimate);
+    const QString saved = Dir.filePath(QStringLiteral("estimate-saved.rlbkmc"));
+    ASSERT_TRUE(Editor->SaveFile(saved));
+    TXMLMachineConfigSetting back;
+    ASSERT_TRUE(ReadMachineConfigFromFile(saved, back));
+    EXPECT_EQ(back.SettingEstimate, read.SettingEstimate);
+}
+
+TEST_F(MachineConfigEditor, EditingTheEstimatePageChangesTheSavedTable) {
+    TXMLMachineConfigSetting s = MachineConfigResetSetting();
+    s.SettingEstimate = SampleEstimateTable();
+    struct TCase {
+        const char* Name;
+        std::function<void(TFPMCE_SettingEstimatePage&)> Edit;
+        std::function<void(TSettingEstimateTable&)> Expected;
+    };
+    const std::vector<TCase> cases{
+        {"name", [](auto& P) { P.Rows[0].Name->setText(QStringLiteral("ビッグ")); },
+         [](auto& T) { T.Elements[0].Name = QStringLiteral("ビッグ"); }},
+        {"source", [](auto& P) { P.Rows[2].Source->setCurrentIndex(7); },
+         [](auto& T) { T.Elements[2].Source = sesCombinedRatio1 + 1; }},
+        {"base type", [](auto& P) { P.Rows[0].BaseType->setCurrentIndex(1); },
+         [](auto& T) { T.Elements[0].BaseType = sebTotalGames; }},
+        {"denominator", [](auto& P) { P.Rows[1].Denominators[5]->setValue(6.25); },
+         [](auto& T) { T.Elements[1].Denominator[5] = 6.25; }},
+        {"denominator cleared", [](auto& P) { P.Rows[0].Denominators[2]->setValue(0.5); },
+         [](auto& T) { T.Elements[0].Denominator[2] = 0; }},
+        {"prior weight", [](auto& P) { P.PriorWeights[4]->setValue(3); },
+         [](auto& T) { T.PriorWeight[4] = 3; }},
+        {"fewer elements", [](auto& P) { P.ElementCount->setValue(1); },
+         [](auto& T) {
+             T.ElementCount = 1;
+             T.Elements[1] = T.Elements[2] = {};
+         }},
+        {"a new element",
+         [](auto& P) {
+             P.ElementCount->setValue(4);
+             P.Rows[3].Name->setText(QStringLiteral("チェリー"));
+             P.Rows[3].Source->setCurrentIndex(8);
+             P.Rows[3].Denominators[0]->setValue(36);
+         },
+         [](auto& T) {
+             T.ElementCount = 4;
+             T.Elements[3] = {
+                 QStringLiteral("チェリー"), sesSubCounter1, sebOwnRatioBase, {36, 0, 0, 0, 0, 0}};
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Editor->LoadFile(Write(QStringLiteral("edit.rlbkmc"), s)));
+        c.Edit(*Editor->SettingEstimatePage);
+        TSettingEstimateTable expected = s.SettingEstimate;
+        c.Expected(expected);
+        const QString saved = Dir.filePath(QStringLiteral("edit-saved.rlbkmc"));
+        ASSERT_TRUE(Editor->SaveFile(saved));
+        TXMLMachineConfigSetting back;
+        ASSERT_TRUE(ReadMachineConfigFromFile(saved, back));
+        EXPECT_EQ(back.SettingEstimate, expected);
+    }
+
+    // Rows hidden by a lower count come back as they were.
+    ASSERT_TRUE(Editor->LoadFile(Write(QStringLiteral("edit.rlbkmc"), s)));
+    Editor->SettingEstimatePage->ElementCount->setValue(0);
+    EXPECT_TRUE(Editor->SettingEstimatePage->Table->isRowHidden(0));
+    Editor->SettingEstimatePage->ElementCount->setValue(3);
+    EXPECT_FALSE(Editor->SettingEstimatePage->Table->isRowHidden(2));
+    EXPECT_EQ(Editor->SavedSetting().SettingEstimate, s.SettingEstimate);
+}
+
+TEST_F(MachineConfigEditor, ResetEmptiesTheEstimateTable) {
+    TXMLMachineConfigSetting s = MachineConfigResetSetting();
+    s.SettingEstimate = SampleEstimateTable();
+    ASSERT_TRUE(Editor->LoadFile(Write(QStringLiteral("reset.rlbkmc"), s)));
+    ASSERT_TRUE(Editor->ResetSettings(false));
+    EXPECT_EQ(Editor->SettingEstimatePage->ElementCount->value(), 0);
+    EXPECT_EQ(Editor->SavedSetting().SettingEstimate, TSettingEstimateTable{});
+    const QString saved = Dir.filePath(QStringLiteral("reset-saved.rlbkmc"));
+    ASSERT_TRUE(Editor->SaveFile(saved));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("SettingEstimate"));
+}
+
+// With RORA_SCREENSHOT_DIR set, saves a picture of the estimate page showing the demo machine's
+// table.
+TEST_F(MachineConfigEditor, EstimatePageScreenshot) {
+    const QString dir = qEnvironmentVariable("RORA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "RORA_SCREENSHOT_DIR not set";
+    for (const TMachineConfigSample& sample : MachineConfigSamples())
+        if (sample.Setting.SettingEstimate.ElementCount > 0)
+            ASSERT_TRUE(Editor->LoadFile(Write(sample.FileName, sample.Setting)));
+    ASSERT_TRUE(Editor->SelectPage(QStringLiteral("設定推測")));
+    Editor->show();
+    for (QPushButton* button : Editor->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("了解"))
+            button->click();
+    ASSERT_FALSE(Editor->NoteVisible());
+    EXPECT_TRUE(
+        Editor->grab().save(QDir(dir).filePath(QStringLiteral("machineconfig-editor-setting-estimate.png"))));
+}

@@ -9,7 +9,10 @@
 #include "datalog/datalogenginemembers.h"
 #include "datalog/datalogformat.h"
 #include "datalog/datalogload.h"
+#include "datalog/ziparchivereader.h"
 #include "machineconfig/machineconfigfile.h"
+#include "subcounter/subcounter.h"
+#include "subcounter/subcounterdatalogmember.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -29,7 +32,34 @@ struct TEstimateSession {
     TAppStatus Status;
     TDataCapture Engine{Messages, Status};
     TDataLogEngineMembers Members{Engine};
+    // Only when the file holds the sub counter's members: a file saved without them still loads
+    // complete, and its sub counter elements are listed as not used.
+    std::unique_ptr<TSubCounter> SubCounter;
+    std::unique_ptr<TSubCounterDataLogMember> SubCounterMember;
+
+    void TakeSubCounter() {
+        SubCounter = std::make_unique<TSubCounter>();
+        // Ratio bases follow the loaded games totals, as in the program.
+        SubCounter->SetGamesSource([this] { return Engine.Values().GamesValue; });
+        SubCounterMember = std::make_unique<TSubCounterDataLogMember>(*SubCounter, nullptr);
+        Members.Registry.Register(TDataLogMemberSlot::SubCounter, SubCounterMember.get());
+    }
+    TSubCounterSource SubCounterSource() const {
+        if (!SubCounter)
+            return {};
+        return [this](int index) -> std::optional<TSubCounterObservation> {
+            return TSubCounterObservation{SubCounter->GetNowCounterValue(index),
+                                          SubCounter->RatioBaseGames(index)};
+        };
+    }
 };
+
+// Whether the file has the sub counter's settings member. A member that is there but cannot be
+// read is left to the load, which then reports the file incomplete.
+bool HoldsSubCounter(const QString& path) {
+    const std::unique_ptr<TZipArchiveReader> archive = TZipArchiveReader::Open(path, nullptr);
+    return archive && archive->Find(DataLogMember::SubCounter).has_value();
+}
 
 // Takes the configuration into use: CFG when given, else the one stored in the data log file.
 bool TakeConfig(TEstimateSession& session, const QString& path, const QString& configPath) {
@@ -97,6 +127,8 @@ int RunEstimateCommand(const QStringList& args) {
     const auto session = std::make_unique<TEstimateSession>();
     if (!TakeConfig(*session, path, parser.value(config)))
         return CliExit::BadInput;
+    if (HoldsSubCounter(path))
+        session->TakeSubCounter();
     const TDataLogLoadResult result =
         LoadDataLogFile(session->Engine, session->Members.Registry, path, TDataLogLoadOptions{}, nullptr);
     if (result.Outcome != TDataLogLoadOutcome::Complete) {
@@ -110,9 +142,8 @@ int RunEstimateCommand(const QStringList& args) {
         CliError(QStringLiteral("%1: the machine configuration has no setting estimate table").arg(Command));
         return CliExit::BadInput;
     }
-    // Sub counter values are not read from the file here: their elements are listed as not used.
-    const TSettingEstimateResult estimate =
-        EstimateFromCounters(setting, engine.Values().GamesValue, engine.Values().BonusValue, {});
+    const TSettingEstimateResult estimate = EstimateFromCounters(
+        setting, engine.Values().GamesValue, engine.Values().BonusValue, session->SubCounterSource());
 
     const QByteArray bytes = QJsonDocument(EstimateJson(estimate)).toJson(QJsonDocument::Indented);
     const QString outName = parser.value(json);

@@ -86,6 +86,7 @@ TForm_MachineConfigEditor::TForm_MachineConfigEditor(const TAppFolders& Folders,
     ChainPage = new TFPMCE_ChainPage;
     FilesPage = new TFPMCE_FilesPage;
     QuickSetupPage = new TFPMCE_QuickSetupPage;
+    SettingEstimatePage = new TFPMCE_SettingEstimatePage;
 
     AddPage(nullptr, Texts::PageBasic, BasicPage);
     QTreeWidgetItem* detect = AddPage(nullptr, Texts::PageSignalDetect, SignalDetectPage);
@@ -98,6 +99,7 @@ TForm_MachineConfigEditor::TForm_MachineConfigEditor(const TAppFolders& Folders,
         AddPage(nullptr, signalCaptions[t], SignalPages[t]);
     AddPage(nullptr, Texts::PageChain, ChainPage);
     AddPage(nullptr, Texts::PageFiles, FilesPage);
+    AddPage(nullptr, Texts::PageSettingEstimate, SettingEstimatePage);
     AddPage(nullptr, Texts::PageQuickSetup, QuickSetupPage);
     Tree->expandAll();
     connect(Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Item) {
@@ -293,7 +295,6 @@ QString TForm_MachineConfigEditor::ChooseFile(TFileRole Role, const QString& Fol
 
 void TForm_MachineConfigEditor::SetPages(const TXMLMachineConfigSetting& Setting) {
     const TXMLMachineConfigSetting shown = EditorPagesFromSetting(Setting);
-    KeptSettingEstimate = shown.SettingEstimate;
     for (TFPMCE_Page* page : Pages)
         page->SetFromSetting(shown);
     GamesCountPage->SetFromSetting(shown); // after the signal pages, whose switches it mirrors
@@ -304,7 +305,6 @@ TXMLMachineConfigSetting TForm_MachineConfigEditor::PagesSetting() const {
     TXMLMachineConfigSetting s;
     for (const TFPMCE_Page* page : Pages)
         page->WriteToSetting(s);
-    s.SettingEstimate = KeptSettingEstimate;
     return s;
 }
 

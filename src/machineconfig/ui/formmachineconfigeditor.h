@@ -23,6 +23,7 @@ class TFPMCE_GamesCountPage;
 class TFPMCE_OptDetectPage;
 class TFPMCE_Page;
 class TFPMCE_QuickSetupPage;
+class TFPMCE_SettingEstimatePage;
 class TFPMCE_SignalDetectPage;
 class TFPMCE_SignalTypePage;
 class TFPMCE_TimingPage;
@@ -83,12 +84,11 @@ public:
     TFPMCE_OptDetectPage* OptDetectPage = nullptr;
     TFPMCE_TimingPage* TimingPage = nullptr;
     TFPMCE_GamesCountPage* GamesCountPage = nullptr;
-    // The setting estimate table, which no page edits yet: saved as it was loaded.
-    TSettingEstimateTable KeptSettingEstimate;
     std::array<TFPMCE_SignalTypePage*, BonusSignalTypeCount> SignalPages{};
     TFPMCE_ChainPage* ChainPage = nullptr;
     TFPMCE_FilesPage* FilesPage = nullptr;
     TFPMCE_QuickSetupPage* QuickSetupPage = nullptr;
+    TFPMCE_SettingEstimatePage* SettingEstimatePage = nullptr;
 
 protected:
     void showEvent(QShowEvent* Event) override;

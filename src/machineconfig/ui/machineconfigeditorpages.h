@@ -19,6 +19,7 @@ class QSlider;
 class QSpinBox;
 class QStackedWidget;
 class QTableView;
+class QTableWidget;
 class QTextEdit;
 class QListWidget;
 
@@ -245,6 +246,32 @@ public:
     QListWidget* Types = nullptr;
     QTextEdit* Description = nullptr;
     QPushButton* Apply = nullptr;
+};
+
+// One element row of the setting estimate page.
+struct TMCE_EstimateRow {
+    QLineEdit* Name = nullptr;
+    QComboBox* Source = nullptr;   // sources 1 to 16 at positions 0 to 15; none selected for sesNone
+    QComboBox* BaseType = nullptr; // TSettingEstimateBaseType
+    std::array<QDoubleSpinBox*, SettingEstimateSettingCount> Denominators{};
+};
+
+// "設定推測": the setting estimation table. All rows exist; those past the element count are
+// hidden, so lowering the count and raising it again brings the rows back as they were.
+class TFPMCE_SettingEstimatePage : public TFPMCE_Page {
+    Q_OBJECT
+public:
+    explicit TFPMCE_SettingEstimatePage(QWidget* Parent = nullptr);
+    void SetFromSetting(const TXMLMachineConfigSetting& Setting) override;
+    void WriteToSetting(TXMLMachineConfigSetting& Setting) const override;
+
+    QSpinBox* ElementCount = nullptr;
+    QTableWidget* Table = nullptr;
+    std::array<TMCE_EstimateRow, SettingEstimateElementCapacity> Rows{};
+    std::array<QDoubleSpinBox*, SettingEstimateSettingCount> PriorWeights{};
+
+private:
+    void UpdateRows();
 };
 
 // Keeps two controls showing the same value: a change on either sets the other.

@@ -32,6 +32,7 @@ inline const QString PageSignalOpt = QStringLiteral("仮想信号(コイン払�
 inline const QString PageChain = QStringLiteral("ボーナス連荘枚数引継ぎ判断");
 inline const QString PageFiles = QStringLiteral("追加読み込みファイル設定");
 inline const QString PageQuickSetup = QStringLiteral("クイックセットアップ");
+inline const QString PageSettingEstimate = QStringLiteral("設定推測");
 
 // Basic page.
 inline const QString GroupGamesCaptions = QStringLiteral("ゲーム数カウンタの名称設定");
@@ -150,6 +151,21 @@ inline const QString MemoFilter = QStringLiteral("テキストファイル(*.txt
 // Quick setup.
 inline const QString QuickSetupTitle = QStringLiteral("機種定義クイックセットアップ");
 inline const QString QuickSetupApply = QStringLiteral("上記内容で設定する");
+
+// Setting estimate page.
+inline const QString EstimateElementCount = QStringLiteral("推測要素の数");
+inline const QString EstimateElements = QStringLiteral("推測要素（各設定の確率は 1/x の x で入力）");
+inline const QString EstimateHeaderName = QStringLiteral("名称");
+inline const QString EstimateHeaderSource = QStringLiteral("対象");
+inline const QString EstimateHeaderBaseType = QStringLiteral("確率の分母");
+inline const QString EstimateHeaderSetting = QStringLiteral("設定%1 (1/x)");
+inline const QString EstimateBonusCounter = QStringLiteral("ボーナスカウンタ%1");
+inline const QString EstimateCombinedRatio = QStringLiteral("合算確率%1");
+inline const QString EstimateSubCounter = QStringLiteral("サブカウンタ%1");
+inline const QString EstimateOwnRatioBase = QStringLiteral("そのボーナスの確率の分母");
+inline const QString EstimateTotalGames = QStringLiteral("総ゲーム数");
+inline const QString EstimateNoDenominator = QStringLiteral("未設定");
+inline const QString EstimatePriorWeights = QStringLiteral("各設定の事前の重み");
 
 // Messages.
 inline const QString ResetTitle = QStringLiteral("設定リセット");
