@@ -168,8 +168,9 @@ TEST_F(EstimateCliTest, SubCounterElementsTakeTheSavedSubCounter) {
         const QJsonArray elements = json[QStringLiteral("elements")].toArray();
         ASSERT_EQ(elements.size(), 3);
         EXPECT_EQ(elements[2][QStringLiteral("count")].toInteger(), 40);
-        if (c.Trials >= 0)
+        if (c.Trials >= 0) {
             EXPECT_EQ(elements[2][QStringLiteral("trials")].toInteger(), c.Trials);
+        }
         EXPECT_EQ(elements[2][QStringLiteral("used")].toBool(), c.Used);
         const TSettingEstimateResult expected = Recomputed(c.OwnBase ? ownBase : DemoConfig(), elements);
         const QJsonArray settings = json[QStringLiteral("settings")].toArray();

@@ -433,9 +433,11 @@ TEST_F(MachineConfigEditor, EstimatePageScreenshot) {
     const QString dir = qEnvironmentVariable("RORA_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "RORA_SCREENSHOT_DIR not set";
-    for (const TMachineConfigSample& sample : MachineConfigSamples())
-        if (sample.Setting.SettingEstimate.ElementCount > 0)
+    for (const TMachineConfigSample& sample : MachineConfigSamples()) {
+        if (sample.Setting.SettingEstimate.ElementCount > 0) {
             ASSERT_TRUE(Editor->LoadFile(Write(sample.FileName, sample.Setting)));
+        }
+    }
     ASSERT_TRUE(Editor->SelectPage(QStringLiteral("設定推測")));
     Editor->show();
     for (QPushButton* button : Editor->findChildren<QPushButton*>())
