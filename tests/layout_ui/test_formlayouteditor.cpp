@@ -1,3 +1,6 @@
+#include "core/appfolders.h"
+#include "core/formsettingslock.h"
+#include "core/ui/formsettingsstore.h"
 #include "layout/layoutfile.h"
 #include "layout/ui/digitimagesets.h"
 #include "layout/ui/formlayouteditor.h"
@@ -15,6 +18,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -278,6 +282,24 @@ TEST_F(FormLayoutEditorTest, AUserPayoutIconWithoutItsPictureCannotBeChosen) {
     list.setCurrentIndex(offered);
     emit list.activated(offered);
     EXPECT_EQ(Model.Value(CoinPayoutLogSectionName, key), TLayoutValue(userIcon2));
+}
+
+// The editor reopens where it was closed: its place is kept in the window settings store.
+TEST_F(FormLayoutEditorTest, TheWindowKeepsItsPlaceInTheWindowSettings) {
+    QTemporaryDir dir;
+    TAppFolders folders{dir.path()};
+    folders.CreateAll();
+    TFormSettingsLock lock;
+    TFormSettingsStore store{lock, folders};
+    Form->move(40, 50);
+    ASSERT_TRUE(store.WriteAtDestruction(*Form));
+    EXPECT_TRUE(QFile::exists(folders.Path(QStringLiteral("AppSetting/FormLayoutEditor.Setting"))));
+
+    TForm_LayoutEditor next(*Editor, Messages, nullptr, TLayoutEditorFileActions());
+    const QSize size = next.size();
+    store.ReadAtCreation(next);
+    EXPECT_EQ(next.pos(), QPoint(40, 50));
+    EXPECT_EQ(next.size(), size); // the size is the editor's own
 }
 
 // Every control of every family's group is labelled in words a player reads, never by the key the
