@@ -52,10 +52,10 @@
 #include "layout/ui/formlayouteditor.h"
 #include "layout/ui/formlayoutitemswitch.h"
 #include "layout/ui/fpslumpgraph.h"
+#include "layout/ui/fptextinfomation.h"
 #include "layout/ui/layouteditor.h"
 #include "layout/ui/layoutfiledialogs.h"
 #include "layout/ui/layoutfilemanager.h"
-#include "layout/ui/fptextinfomation.h"
 #include "layout/ui/maindisplay.h"
 #include "machineconfig/machineconfigfile.h"
 #include "machineconfig/ui/formmachineconfigeditor.h"
@@ -250,6 +250,8 @@ int TAppRoot::Run() {
         FormSettings.WriteAtDestruction(*PinMonitorForm);
     if (SubCounterForm)
         FormSettings.WriteAtDestruction(*SubCounterForm);
+    if (LayoutEditorForm)
+        FormSettings.WriteAtDestruction(*LayoutEditorForm);
     SaveEnvironmentalSetting();
     SaveSpeechLinkSetting();
     SaveSubCounterSetting();
@@ -500,7 +502,8 @@ void TAppRoot::ResetWindowPositions() {
           static_cast<QWidget*>(SpeechLinkSettingForm.get()),
           static_cast<QWidget*>(SpeechLinkSendLogForm.get()), static_cast<QWidget*>(PinMonitorForm.get()),
           static_cast<QWidget*>(PinStateChangeLogForm.get()), static_cast<QWidget*>(SubCounterForm.get()),
-          static_cast<QWidget*>(SubCounterSettingForm.get())}) {
+          static_cast<QWidget*>(SubCounterSettingForm.get()),
+          static_cast<QWidget*>(LayoutEditorForm.get())}) {
         if (window)
             CenterWindowOnScreen(*window);
     }
@@ -638,6 +641,7 @@ void TAppRoot::CreateLayoutEditor() {
     actions.LayoutFolder = [this] { return LayoutFiles->LayoutFolder(); };
     LayoutEditorForm =
         std::make_unique<TForm_LayoutEditor>(*LayoutEditor, *Messages, &Sound, std::move(actions));
+    FormSettings.ReadAtCreation(*LayoutEditorForm);
 }
 
 // The display layers and items on the main window, laid out as the built-in default layout says
@@ -819,9 +823,11 @@ void TAppRoot::CreateSubCounter() {
     SubCounterForm->SetOpenSettings([this] { ShowToolWindow(*SubCounterSettingForm); });
     // The setting estimate reads the sub counters and follows their changes.
     SettingEstimate->SetSubCounterSource([this](int index) -> std::optional<TSubCounterObservation> {
-        return TSubCounterObservation{SubCounter->GetNowCounterValue(index), SubCounter->RatioBaseGames(index)};
+        return TSubCounterObservation{SubCounter->GetNowCounterValue(index),
+                                      SubCounter->RatioBaseGames(index)};
     });
-    SubCounterEstimateRefresh = std::make_unique<TSubCounterEstimateRefresh>([this] { SettingEstimate->Recalculate(); });
+    SubCounterEstimateRefresh =
+        std::make_unique<TSubCounterEstimateRefresh>([this] { SettingEstimate->Recalculate(); });
     SubCounter->AddListener(SubCounterEstimateRefresh.get());
     SubCounterSettingForm->SetShowCounterWindow([this] { ShowToolWindow(*SubCounterForm); });
 

@@ -1,3 +1,6 @@
+#include "core/appfolders.h"
+#include "core/formsettingslock.h"
+#include "core/ui/formsettingsstore.h"
 #include "layout/layoutfile.h"
 #include "layout/ui/digitimagesets.h"
 #include "layout/ui/formlayouteditor.h"
@@ -15,6 +18,9 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -22,6 +28,8 @@
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -274,6 +282,78 @@ TEST_F(FormLayoutEditorTest, AUserPayoutIconWithoutItsPictureCannotBeChosen) {
     list.setCurrentIndex(offered);
     emit list.activated(offered);
     EXPECT_EQ(Model.Value(CoinPayoutLogSectionName, key), TLayoutValue(userIcon2));
+}
+
+// The editor reopens where it was closed: its place is kept in the window settings store.
+TEST_F(FormLayoutEditorTest, TheWindowKeepsItsPlaceInTheWindowSettings) {
+    QTemporaryDir dir;
+    TAppFolders folders{dir.path()};
+    folders.CreateAll();
+    TFormSettingsLock lock;
+    TFormSettingsStore store{lock, folders};
+    Form->move(40, 50);
+    ASSERT_TRUE(store.WriteAtDestruction(*Form));
+    EXPECT_TRUE(QFile::exists(folders.Path(QStringLiteral("AppSetting/FormLayoutEditor.Setting"))));
+
+    TForm_LayoutEditor next(*Editor, Messages, nullptr, TLayoutEditorFileActions());
+    const QSize size = next.size();
+    store.ReadAtCreation(next);
+    EXPECT_EQ(next.pos(), QPoint(40, 50));
+    EXPECT_EQ(next.size(), size); // the size is the editor's own
+}
+
+// Every control of every family's group is labelled in words a player reads, never by the key the
+// layout file stores. One section per family stands for the family; the families without a group
+// are left out.
+TEST_F(FormLayoutEditorTest, EveryGroupLabelsItsControlsInJapanese) {
+    const auto hasJapanese = [](const QString& text) {
+        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x3000; });
+    };
+    QList<TLayoutSectionFamily> seen;
+    for (const TLayoutSectionEntry& entry : LayoutSectionTable()) {
+        if (seen.contains(entry.Family) || TLayoutEditorTexts::PageOfSection(entry) < 0)
+            continue;
+        seen << entry.Family;
+        TLayoutSettingGroup& group = OpenGroup(entry.Name);
+        auto* form = group.findChild<QFormLayout*>();
+        ASSERT_NE(form, nullptr) << entry.Name.toStdString();
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole);
+            auto* label = item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+            const QString key =
+                field != nullptr && field->widget() != nullptr ? field->widget()->objectName() : QString();
+            ASSERT_NE(label, nullptr) << entry.Name.toStdString() << " row " << row;
+            EXPECT_NE(label->text(), key) << entry.Name.toStdString();
+            EXPECT_TRUE(hasJapanese(label->text()))
+                << entry.Name.toStdString() << ": " << label->text().toStdString();
+        }
+    }
+    // The families a player edits, the slump graph, coin chart and text information lines among them.
+    for (const TLayoutSectionFamily family :
+         {TLayoutSectionFamily::lsfSlumpGraph, TLayoutSectionFamily::lsfCoinChart,
+          TLayoutSectionFamily::lsfTextInfomationDetail, TLayoutSectionFamily::lsfBonusHitZone,
+          TLayoutSectionFamily::lsfUserCounterImage, TLayoutSectionFamily::lsfUserPayoutLogIconImage})
+        EXPECT_TRUE(seen.contains(family)) << static_cast<int>(family);
+}
+
+// A key the label table lacks still reads as words.
+TEST(LayoutEditorTextsTest, KeyLabelsNameKnownKeysAndSplitUnknownOnes) {
+    struct TCase {
+        const char* Key;
+        QString Label;
+    };
+    const TCase cases[] = {
+        {"ShowBonus_TotalRatio1", QStringLiteral("合算確率１")},
+        {"BonusChipColor_Detail_NotReached", QStringLiteral("ボーナスチップの色(規定枚数未達)")},
+        {"BonusChipColor_Signal_BIG", QStringLiteral("ボーナスチップの色(信号 BIG)")},
+        {"ChartModeLineWidth_Expectation", QStringLiteral("線の太さ(期待値)")},
+        {"UserImage3_UseTransparent", QStringLiteral("透過色を使う(ユーザー定義３)")},
+        {"UserPayoutLogIconImage10_FileName", QStringLiteral("ユーザー定義１０")},
+        {"SomeFutureKey_NotListed", QStringLiteral("Some Future Key Not Listed")},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TLayoutEditorTexts::KeyLabel(QLatin1String(c.Key)), c.Label) << c.Key;
 }
 
 } // namespace

@@ -257,4 +257,34 @@ TEST_F(LayoutEditorTest, AnItemsOwnSettingChangeIsAnUndoStep) {
     EXPECT_EQ(Model.Value(CoinPayoutLogSectionName, key), before);
 }
 
+// A double click on a counter or a ratio switches between digit images and text as one undo step
+// of the editor, which the item and the next save follow; not while items are moved with the mouse.
+TEST_F(LayoutEditorTest, ADoubleClickOnACounterSwitchesItsValueTypeAsOneUndoStep) {
+    const QString key = QStringLiteral("CounterValueType");
+    for (const TMainCounterItem which : {Counter_Games_TotalGames, Counter_Bonus_Bonus1_Ratio}) {
+        TFPCounter& counter = Display->Counter(which);
+        const QString section = CounterInventoryEntry(which).Section;
+        const std::int32_t before = Int(Model, section, key);
+        const TCounterValueType beforeType = counter.Looks().ValueType;
+        ASSERT_EQ(static_cast<std::int32_t>(beforeType), before) << section.toStdString();
+        const QPointF at = Middle(counter);
+        const int steps = Editor->UndoStack().count();
+
+        DoubleClick(at);
+        EXPECT_EQ(Int(Model, section, key), 1 - before) << section.toStdString();
+        EXPECT_NE(counter.Looks().ValueType, beforeType);
+        EXPECT_EQ(Editor->UndoStack().count(), steps + 1);
+        Editor->UndoStack().undo();
+        EXPECT_EQ(Int(Model, section, key), before);
+        EXPECT_EQ(counter.Looks().ValueType, beforeType);
+        Editor->UndoStack().redo();
+        EXPECT_EQ(Int(Model, section, key), 1 - before);
+
+        Editor->SetMoveByMouse(true);
+        DoubleClick(at);
+        EXPECT_EQ(Int(Model, section, key), 1 - before);
+        Editor->SetMoveByMouse(false);
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/formsettingsstore.h"
+
 #include <QMainWindow>
 
 #include <functional>
@@ -32,8 +34,9 @@ struct TLayoutEditorFileActions {
 
 // The layout editor window: a tree of pages, each with the setting groups of its items, the
 // mouse-move switch with its placement aids, the file and reset commands, undo and redo, and a
-// status line of the last action.
-class TForm_LayoutEditor : public QMainWindow {
+// status line of the last action. It keeps its place on the desktop like the other tool windows;
+// its size is its own.
+class TForm_LayoutEditor : public QMainWindow, public TFormSettingsOwner {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 975;
@@ -59,6 +62,12 @@ public:
     QAction& UndoAction() const { return *Undo; }
     QAction& RedoAction() const { return *Redo; }
     QCheckBox& MoveByMouseSwitch() const { return *MoveByMouse; }
+
+    // TFormSettingsOwner
+    QWidget& FormSettingWidget() override { return *this; }
+    QString FormSettingRootTag() const override { return QStringLiteral("FormSetting_LayoutEditor"); }
+    QString FormSettingFileName() const override { return QStringLiteral("FormLayoutEditor.Setting"); }
+    TFormKeys FormSettingKeys() const override { return TFormKeys::PositionOnly; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "layout/countertext.h"
 #include "layout/itemgeometry.h"
+#include "layout/layoutsettingframe.h"
 #include "layout/ui/digitimagesets.h"
 #include "layout/ui/displayfonts.h"
 #include "layout/ui/outlinedtext.h"
@@ -489,8 +490,15 @@ void TFPCounter::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
         TFPDisplayItem::mouseDoubleClickEvent(event);
         return;
     }
-    SetCounterValueType(workLooks.ValueType == TCounterValueType::cvtImage ? TCounterValueType::cvtText
-                                                                           : TCounterValueType::cvtImage);
+    const TCounterValueType next = workLooks.ValueType == TCounterValueType::cvtImage
+                                       ? TCounterValueType::cvtText
+                                       : TCounterValueType::cvtImage;
+    // Through the bound group the switch is kept like any other edit, which applies it back here.
+    if (SynchronizeLayoutSettingFrame != nullptr)
+        SynchronizeLayoutSettingFrame->ChangeLayoutValue(QStringLiteral("CounterValueType"),
+                                                         static_cast<std::int32_t>(next));
+    else
+        SetCounterValueType(next);
     emit CounterValueTypeToggled();
     event->accept();
 }

@@ -12,6 +12,7 @@
 
 class QVariantAnimation;
 class TDigitImageSets;
+class TLayoutSettingFrame;
 
 // A number on the main window: games, bonus and coin counts, ratios and the sub counters. It
 // shows its value as seven-segment digit pictures or as text, in one of five display states that
@@ -105,6 +106,13 @@ public:
     QVariantAnimation* MainAnimation() const { return MainPictureAnimation; }
     QVariantAnimation* SubAnimation() const { return SubPictureAnimation; }
 
+    // The setting group a double click changes the value type through (nullptr: the item switches
+    // by itself and nothing keeps the change).
+    void SetSynchronizeLayoutSettingFrame(TLayoutSettingFrame* frame) {
+        SynchronizeLayoutSettingFrame = frame;
+    }
+    TLayoutSettingFrame* SynchronizedLayoutSettingFrame() const { return SynchronizeLayoutSettingFrame; }
+
 signals:
     // A double click outside the move-selection mode switched between pictures and text.
     void CounterValueTypeToggled();
@@ -152,4 +160,5 @@ private:
     TSlideAxis SubSlideAxis = TSlideAxis::saHorizontal;
     QVariantAnimation* MainPictureAnimation = nullptr; // child QObjects
     QVariantAnimation* SubPictureAnimation = nullptr;
+    TLayoutSettingFrame* SynchronizeLayoutSettingFrame = nullptr;
 };

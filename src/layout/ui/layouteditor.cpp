@@ -72,6 +72,10 @@ TLayoutEditor::~TLayoutEditor() {
     // The items go back to the frames they had before the editor took them over.
     MainDisplay.SlumpGraph().SetSynchronizeLayoutSettingFrame(PreviousSlumpGraphFrame);
     MainDisplay.CoinPayoutLog().SetSynchronizeLayoutSettingFrame(PreviousCoinPayoutLogFrame);
+    for (const TLayoutEditItem& item : Items) {
+        if (item.Section->Target == TLayoutSectionTargetKind::lstCounter)
+            static_cast<TFPCounter*>(item.Item)->SetSynchronizeLayoutSettingFrame(nullptr);
+    }
     delete Aids.data();
 }
 
@@ -96,9 +100,15 @@ void TLayoutEditor::CollectItems() {
         case lstCaption:
             item = &MainDisplay.Caption(static_cast<TMainCaptionItem>(section.Index));
             break;
-        case lstCounter:
-            item = &MainDisplay.Counter(static_cast<TMainCounterItem>(section.Index));
+        case lstCounter: {
+            // A double click on a counter switches its value type as an edit of its group.
+            TFPCounter& counter = MainDisplay.Counter(static_cast<TMainCounterItem>(section.Index));
+            auto frame = std::make_unique<TEditorSettingFrame>(*this, section.Name);
+            counter.SetSynchronizeLayoutSettingFrame(frame.get());
+            SettingFrames.push_back(std::move(frame));
+            item = &counter;
             break;
+        }
         case lstScenePicture:
             item = &MainDisplay.ScenePicture();
             break;

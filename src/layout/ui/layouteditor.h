@@ -110,8 +110,8 @@ private:
     TMainDisplay& MainDisplay;
     QUndoStack* Undo = nullptr; // child
     std::vector<TLayoutEditItem> Items;
-    // The items' own controls (the slump graph's menu, the payout log's double click) make their
-    // changes through these, as undo steps.
+    // The items' own controls (the slump graph's menu, the double click of the payout log and of the
+    // counters) make their changes through these, as undo steps.
     std::vector<std::unique_ptr<TLayoutSettingFrame>> SettingFrames;
     TLayoutSettingFrame* PreviousSlumpGraphFrame = nullptr;
     TLayoutSettingFrame* PreviousCoinPayoutLogFrame = nullptr;

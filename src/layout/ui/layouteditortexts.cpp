@@ -2,6 +2,7 @@
 
 #include "layout/displaytexts.h"
 #include "layout/layoutkeys.h"
+#include "layout/textinfomation.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -112,8 +113,74 @@ const QHash<QString, QString>& Labels() {
         {QStringLiteral("ChartHighLowColorBG_Opacity"), QStringLiteral("背景色の不透明度")},
         {QStringLiteral("ItemDetail_ItemHeight"), QStringLiteral("行の高さ")},
         {QStringLiteral("FocusedColor"), QStringLiteral("現在ゾーンの色")},
+        {QStringLiteral("LayoutMaker"), QStringLiteral("作成元")},
+        {QStringLiteral("SettingVersion"), QStringLiteral("設定バージョン")},
+        {QStringLiteral("UseIconBoxLine"), QStringLiteral("アイコン枠を表示する")},
+        // Slump graph.
+        {QStringLiteral("CheckPayout_NotReachedNoShow"),
+         QStringLiteral("規定枚数未達のボーナスを表示しない")},
+        {QStringLiteral("CheckPayout_BonusSIN_NoShow"), QStringLiteral("SIN のボーナスを表示しない")},
+        {QStringLiteral("OuterLineThicness"), QStringLiteral("外枠の太さ")},
+        {QStringLiteral("InnerLineThicness"), QStringLiteral("内線の太さ")},
+        {QStringLiteral("SpaceLineThicness"), QStringLiteral("間隔")},
+        {QStringLiteral("LineColor"), QStringLiteral("線の色")},
+        {QStringLiteral("BonusChipWidth"), QStringLiteral("ボーナスチップ幅")},
+        {QStringLiteral("BonusChipHieght"), QStringLiteral("ボーナスチップ高さ")},
+        {QStringLiteral("BonusChipBaseColor"), QStringLiteral("ボーナスチップの地色")},
+        {QStringLiteral("BonusChipColor_BGColorMode"), QStringLiteral("ボーナスチップの色分け")},
+        {QStringLiteral("AddInfo_BonusStartGamesCount"), QStringLiteral("当選ゲーム数を表示する")},
+        {QStringLiteral("AddInfo_BonusTypeIcon"), QStringLiteral("ボーナス種別アイコンを表示する")},
+        {QStringLiteral("AddInfo_BonusChainCount"), QStringLiteral("連チャン数を表示する")},
+        {QStringLiteral("AddInfo_BonusStartGamesCount_DrawStretch"),
+         QStringLiteral("当選ゲーム数を伸縮表示する")},
+        {QStringLiteral("GamesChipWidth"), QStringLiteral("ゲーム数チップ幅")},
+        {QStringLiteral("GamesChipHeight"), QStringLiteral("ゲーム数チップ高さ")},
+        {QStringLiteral("ChipBaseColor"), QStringLiteral("ゲーム数チップの地色")},
+        {QStringLiteral("NowGamesChipColor"), QStringLiteral("現在ゲーム数チップの色")},
+        {QStringLiteral("GamesChipColor"), QStringLiteral("ゲーム数チップの色")},
+        {QStringLiteral("OtherChipColor"), QStringLiteral("その他ボーナス区間のチップの色")},
+        {QStringLiteral("UseGamesCountSeparateLine"), QStringLiteral("５個ごとに区切り線を表示する")},
+        {QStringLiteral("GamesCountSeparateLineColor"), QStringLiteral("区切り線の色")},
+        {QStringLiteral("UseGamesCountGradation"), QStringLiteral("グラデーション表示する")},
+        {QStringLiteral("GamesCountGradationStepIndex"), QStringLiteral("グラデーションの段階")},
+        // Coin chart.
+        {QStringLiteral("ChartBasic_FontColor"), QStringLiteral("軸ラベルの色")},
+        {QStringLiteral("ChartBasic_AxisLineColor"), QStringLiteral("軸線の色")},
+        {QStringLiteral("ChartBasic_GridLineColor"), QStringLiteral("グリッド線の色")},
+        {QStringLiteral("ChartHighLowColorBG_ColorHigh"), QStringLiteral("背景色(上端)")},
+        {QStringLiteral("ChartHighLowColorBG_ColorZero"), QStringLiteral("背景色(０ライン)")},
+        {QStringLiteral("ChartHighLowColorBG_ColorLow"), QStringLiteral("背景色(下端)")},
+        // Bonus hit zone.
+        {QStringLiteral("ItemDetail_ShowItem_ZoneGames"), QStringLiteral("ゲーム数範囲を表示する")},
+        {QStringLiteral("ItemDetail_ItemWidth_ZoneGames"), QStringLiteral("ゲーム数範囲の幅")},
+        {QStringLiteral("ItemDetail_ShowItem_ZoneHitGraph"), QStringLiteral("当選グラフを表示する")},
+        {QStringLiteral("ItemDetail_ItemWidth_ZoneHitGraph"), QStringLiteral("当選グラフの幅")},
+        {QStringLiteral("ItemDetail_ShowItem_ZoneStayCount"), QStringLiteral("当選数／到達数を表示する")},
+        {QStringLiteral("ItemDetail_ItemWidth_ZoneStayCount"), QStringLiteral("当選数／到達数の幅")},
+        {QStringLiteral("ItemDetail_ShowItem_ZoneName"), QStringLiteral("ゾーン名を表示する")},
+        {QStringLiteral("GraphBaseColor"), QStringLiteral("グラフの地色")},
+        {QStringLiteral("GraphColor1"), QStringLiteral("当選数の色")},
+        {QStringLiteral("GraphColor2"), QStringLiteral("到達数の色")},
     };
     return Table;
+}
+
+// Play modes and bonus types keep their usual names; only the two states of the slump graph's
+// chips and the chart's expectation line are words of their own.
+QString BonusTypeName(const QString& name) {
+    if (name == QStringLiteral("NowChecking"))
+        return QStringLiteral("判定中");
+    if (name == QStringLiteral("NotReached"))
+        return QStringLiteral("規定枚数未達");
+    return name;
+}
+
+QString SeriesName(const QString& name) {
+    if (name == QStringLiteral("Expectation"))
+        return QStringLiteral("期待値");
+    if (name == QStringLiteral("Normal"))
+        return QStringLiteral("通常");
+    return name;
 }
 
 QString CounterName(const TCounterInventoryEntry& entry) {
@@ -217,8 +284,40 @@ QString KeyLabel(const QString& key) {
     const QRegularExpressionMatch modeColour = ModeColourKey.match(key);
     if (modeColour.hasMatch())
         return QStringLiteral("セルの背景色(%1)").arg(modeColour.captured(1));
-    // The other numbered keys keep their name: it says which one they are.
-    return key;
+    static const QRegularExpression NumberedKey(
+        QStringLiteral("^(UserImage|UserPayoutLogIconImage)(\\d+)_(FileName|UseTransparent)$"));
+    const QRegularExpressionMatch numbered = NumberedKey.match(key);
+    if (numbered.hasMatch()) {
+        const QString n = FullWidth(numbered.captured(2).toInt());
+        if (numbered.captured(3) == QStringLiteral("UseTransparent"))
+            return QStringLiteral("透過色を使う(ユーザー定義%1)").arg(n);
+        return numbered.captured(1) == QStringLiteral("UserImage")
+                   ? QStringLiteral("画像ファイル(ユーザー定義%1)").arg(n)
+                   : QStringLiteral("ユーザー定義") + n;
+    }
+    static const QRegularExpression ChipColourKey(
+        QStringLiteral("^BonusChipColor_(Signal|Detail)_([A-Za-z]+)$"));
+    const QRegularExpressionMatch chip = ChipColourKey.match(key);
+    if (chip.hasMatch())
+        return QStringLiteral("ボーナスチップの色(%1%2)")
+            .arg(chip.captured(1) == QStringLiteral("Signal") ? QStringLiteral("信号 ") : QString(),
+                 BonusTypeName(chip.captured(2)));
+    static const QRegularExpression SeriesKey(QStringLiteral("^ChartModeLine(Width)?_([A-Za-z]+)$"));
+    const QRegularExpressionMatch series = SeriesKey.match(key);
+    if (series.hasMatch())
+        return (series.captured(1).isEmpty() ? QStringLiteral("線の色(%1)") : QStringLiteral("線の太さ(%1)"))
+            .arg(SeriesName(series.captured(2)));
+    // A line of the text information list is named by its caption.
+    for (const TTextInfomationLineDef& line : TextInfomationLines()) {
+        if (key == QLatin1String(line.LayoutKey))
+            return QString::fromUtf8(line.Caption);
+    }
+    // A key unknown here still reads as words rather than as one run of letters.
+    QString words = key;
+    words.replace(QLatin1Char('_'), QLatin1Char(' '));
+    static const QRegularExpression WordStart(QStringLiteral("(?<=[a-z])(?=[A-Z])"));
+    words.replace(WordStart, QStringLiteral(" "));
+    return words;
 }
 
 QStringList KeyChoices(const QString& key) {

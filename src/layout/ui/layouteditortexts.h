@@ -107,7 +107,7 @@ struct TIconChoice {
 };
 const std::vector<TIconChoice>& PayoutIconChoices();
 
-// The label of a key in its setting group (the key itself when it has none).
+// The label of a key in its setting group (the key split into words when it has none).
 QString KeyLabel(const QString& key);
 // The choice list of a popup index key, or an empty list for plain numbered choices.
 QStringList KeyChoices(const QString& key);
