@@ -633,6 +633,7 @@ void TAppRoot::SaveLayoutFromMenu() {
 // The layout editor works on the layout model; its file commands are the layout file manager's.
 void TAppRoot::CreateLayoutEditor() {
     LayoutEditor = std::make_unique<TLayoutEditor>(*LayoutModel, *Display);
+    LayoutEditor->AttachMainWindow(*MainForm);
     TLayoutEditorFileActions actions;
     actions.Load = [this](const QString& path) { return LayoutFiles->LoadLayoutFromFile(path); };
     actions.Save = [this](const QString& path) { return LayoutFiles->SaveLayout(path); };

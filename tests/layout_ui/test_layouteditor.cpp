@@ -1,3 +1,6 @@
+#include "core/statushistory.h"
+#include "core/systemsound.h"
+#include "core/ui/formmain.h"
 #include "layout/layouteditrules.h"
 #include "layout/layoutfile.h"
 #include "layout/ui/fpcaptionlabel.h"
@@ -8,6 +11,10 @@
 
 #include "layouteditortestsupport.h"
 
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QSizeGrip>
+#include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -285,6 +292,104 @@ TEST_F(LayoutEditorTest, ADoubleClickOnACounterSwitchesItsValueTypeAsOneUndoStep
         EXPECT_EQ(Int(Model, section, key), 1 - before);
         Editor->SetMoveByMouse(false);
     }
+}
+
+} // namespace
+
+namespace {
+
+const QString WindowClient = QStringLiteral("WindowClient");
+const QString ClientWidth = QStringLiteral("ClientAreaWidth");
+const QString ClientHeight = QStringLiteral("ClientAreaHeight");
+
+// The main window wired to the display and the editor as the program does.
+class LayoutEditorSizeGripTest : public LayoutEditorTest {
+protected:
+    TAppStatus Status;
+    TSystemSound Sound;
+    TForm_Main Form{Status, Messages, Sound};
+
+    void SetUp() override {
+        QObject::connect(Display, &TMainDisplay::WindowClientSettingsApplied, &Form,
+                         [this](const TWindowClientSettings& settings) {
+                             Form.ApplyWindowClientSettings(
+                                 settings.ClientAreaWidth, settings.ClientAreaHeight, settings.ShowStatusBar);
+                         });
+        Editor->AttachMainWindow(Form);
+        Form.SetNewFormClientSize(Int(Model, WindowClient, ClientWidth),
+                                  Int(Model, WindowClient, ClientHeight));
+        Form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    }
+
+    bool FixedSize() const { return Form.minimumSize() == Form.maximumSize(); }
+    QSize LayoutClientSize() const {
+        return {Int(Model, WindowClient, ClientWidth), Int(Model, WindowClient, ClientHeight)};
+    }
+    void ResizeClient(QSize client) {
+        Form.resize(client.width(), client.height() + Form.menuBar()->sizeHint().height());
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(LayoutEditorSizeGripTest, TheGripIsThereOnlyWhileItemsMoveWithTheMouse) {
+    const QSize start = LayoutClientSize();
+    EXPECT_TRUE(FixedSize());
+    EXPECT_FALSE(Form.SizeGrip()->isVisible());
+
+    Editor->SetMoveByMouse(true);
+    EXPECT_TRUE(Form.SizeGrip()->isVisible());
+    EXPECT_FALSE(FixedSize());
+
+    Editor->SetMoveByMouse(false);
+    EXPECT_FALSE(Form.SizeGrip()->isVisible());
+    EXPECT_TRUE(FixedSize());
+    EXPECT_EQ(Form.ClientSize(), start);
+}
+
+// Each resize of one grip drag writes the client size; the drag is one undo step, undo restores
+// the window, and switching the mode off fixes the window at the size the layout says.
+TEST_F(LayoutEditorSizeGripTest, AGripResizeWritesTheClientSizeAsOneUndoStep) {
+    const QSize start = LayoutClientSize();
+    Editor->SetMoveByMouse(true);
+    const int steps = Editor->UndoStack().count();
+
+    Form.BeginSizeGripResize();
+    ResizeClient(start + QSize(20, 10));
+    EXPECT_EQ(LayoutClientSize(), start + QSize(20, 10));
+    ResizeClient(start + QSize(64, 48));
+    Form.EndSizeGripResize();
+
+    EXPECT_EQ(LayoutClientSize(), start + QSize(64, 48));
+    EXPECT_EQ(Form.ClientSize(), start + QSize(64, 48));
+    EXPECT_EQ(Editor->UndoStack().count(), steps + 1);
+
+    Editor->UndoStack().undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LayoutClientSize(), start);
+    EXPECT_EQ(Form.ClientSize(), start);
+    Editor->UndoStack().redo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LayoutClientSize(), start + QSize(64, 48));
+
+    Editor->SetMoveByMouse(false);
+    EXPECT_TRUE(FixedSize());
+    EXPECT_EQ(Form.ClientSize(), start + QSize(64, 48));
+}
+
+// Resizes without the grip held (the program setting the size) and resizes after the mode is off
+// write nothing.
+TEST_F(LayoutEditorSizeGripTest, OnlyGripResizesWrite) {
+    const QSize start = LayoutClientSize();
+    Editor->SetMoveByMouse(true);
+    ResizeClient(start + QSize(30, 30));
+    EXPECT_EQ(LayoutClientSize(), start);
+
+    Editor->SetMoveByMouse(false);
+    Form.BeginSizeGripResize();
+    ResizeClient(start + QSize(40, 40));
+    Form.EndSizeGripResize();
+    EXPECT_EQ(LayoutClientSize(), start);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QSizeGrip>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,6 +55,11 @@ TForm_Main::TForm_Main(TAppStatus& status, TMessagePresenter& messages, TSystemS
     layout->addWidget(View, 1);
     BuildStatusArea(client);
     setCentralWidget(client);
+    Grip = new QSizeGrip(this);
+    Grip->setObjectName(QStringLiteral("MainSizeGrip"));
+    Grip->resize(Grip->sizeHint());
+    Grip->hide();
+    Grip->installEventFilter(this);
 
     connect(&Status, &TAppStatus::StatusTextChanged, this, [this](const QString& text) {
         Label_AppStatsu_AppInfoText->setText(text);
@@ -108,7 +115,72 @@ void TForm_Main::ShowCaptureStatus(TAppStatus::TCaptureStatus status) {
 }
 
 void TForm_Main::SetNewFormClientSize(int NewClientWidth, int NewClientHeight) {
-    resize(NewClientWidth, NewClientHeight + menuBar()->sizeHint().height());
+    if (workNowSizeGripResize)
+        return;
+    workClientSize = QSize(NewClientWidth, NewClientHeight);
+    if (GripEnabled)
+        resize(WindowSizeOf(workClientSize));
+    else
+        setFixedSize(WindowSizeOf(workClientSize));
+}
+
+QSize TForm_Main::WindowSizeOf(QSize clientSize) const {
+    return {clientSize.width(), clientSize.height() + menuBar()->sizeHint().height()};
+}
+
+QSize TForm_Main::ClientSize() const {
+    return {width(), height() - menuBar()->sizeHint().height()};
+}
+
+void TForm_Main::SetClientSizeLimits(QSize minimum, QSize maximum) {
+    ClientSizeMinimum = minimum;
+    ClientSizeMaximum = maximum;
+    if (GripEnabled) {
+        setMinimumSize(WindowSizeOf(ClientSizeMinimum));
+        setMaximumSize(WindowSizeOf(ClientSizeMaximum));
+    }
+}
+
+void TForm_Main::SetSizeGripEnabled(bool enabled) {
+    if (enabled == GripEnabled)
+        return;
+    if (!enabled && workNowSizeGripResize)
+        EndSizeGripResize();
+    GripEnabled = enabled;
+    if (enabled) {
+        setMinimumSize(WindowSizeOf(ClientSizeMinimum));
+        setMaximumSize(WindowSizeOf(ClientSizeMaximum));
+        Grip->show();
+        Grip->raise();
+    } else {
+        Grip->hide();
+        setFixedSize(WindowSizeOf(workClientSize));
+    }
+}
+
+void TForm_Main::BeginSizeGripResize() {
+    if (!GripEnabled || workNowSizeGripResize)
+        return;
+    workNowSizeGripResize = true;
+    emit SizeGripResizeStarted();
+}
+
+void TForm_Main::EndSizeGripResize() {
+    if (!workNowSizeGripResize)
+        return;
+    workNowSizeGripResize = false;
+    // The size the grip left is the size to keep when the window is fixed again.
+    workClientSize = ClientSize();
+    emit SizeGripResizeFinished();
+}
+
+void TForm_Main::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Grip->move(width() - Grip->width(), height() - Grip->height());
+    if (workNowSizeGripResize) {
+        const QSize client = ClientSize();
+        emit SizeGripResized(client.width(), client.height());
+    }
 }
 
 QSizeF TForm_Main::ApplyWindowClientSettings(int clientWidth, int clientHeight, bool showStatusArea) {
@@ -177,6 +249,12 @@ void TForm_Main::AcceptClose() {
 }
 
 bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grip) {
+        if (event->type() == QEvent::MouseButtonPress)
+            BeginSizeGripResize();
+        else if (event->type() == QEvent::MouseButtonRelease)
+            EndSizeGripResize();
+    }
     if (watched == menuBar() && !workClickSuccess) {
         // Quick clicks arrive as press, double-click, press, …: each is one click.
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)

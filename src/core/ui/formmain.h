@@ -11,6 +11,7 @@
 class QGraphicsScene;
 class QGraphicsView;
 class QLabel;
+class QSizeGrip;
 class TMainMenu;
 class TMessagePresenter;
 class TSystemSound;
@@ -45,8 +46,23 @@ public:
     // Closes as a confirmed close does, without asking (the session ends the program).
     void CloseWithoutQuestion();
 
-    // Sets the window size so that the client area (below the menu bar) is w × h.
+    // Sets the window size so that the client area (below the menu bar) is w × h; ignored while
+    // the user drags the size grip, whose resizes are the source of the size then.
     void SetNewFormClientSize(int NewClientWidth, int NewClientHeight);
+    // The client area below the menu bar.
+    QSize ClientSize() const;
+
+    // The size grip. While it is shown the window can be resized within the client size limits;
+    // otherwise the window keeps the fixed client size last set.
+    void SetSizeGripEnabled(bool enabled);
+    bool SizeGripEnabled() const { return GripEnabled; }
+    QSizeGrip* SizeGrip() const { return Grip; }
+    void SetClientSizeLimits(QSize minimum, QSize maximum);
+    // One resize with the size grip (its press and release): in between, each resize of the window
+    // is reported with SizeGripResized.
+    void BeginSizeGripResize();
+    void EndSizeGripResize();
+    bool SizeGripResizing() const { return workNowSizeGripResize; }
     // The layout's window client settings: client size and whether the status area shows. The
     // display area is the client less the status area; returns its size.
     QSizeF ApplyWindowClientSettings(int clientWidth, int clientHeight, bool showStatusArea);
@@ -71,16 +87,21 @@ public:
 signals:
     // Emitted once the close has been confirmed, before the window closes.
     void CloseConfirmed();
+    void SizeGripResizeStarted();
+    void SizeGripResized(int clientWidth, int clientHeight);
+    void SizeGripResizeFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AcceptClose();
     void BuildStatusArea(QWidget* client);
     void ShowCaptureStatus(TAppStatus::TCaptureStatus status);
     void CountMenuBarClick();
+    QSize WindowSizeOf(QSize clientSize) const;
 
     TAppStatus& Status;
     TMessagePresenter& Messages;
@@ -92,6 +113,12 @@ private:
     QLabel* LabelCaptureStatus = nullptr;
     QLabel* Label_AppStatsu_AppInfoText = nullptr;
     QWidget* StatusArea = nullptr;
+    QSizeGrip* Grip = nullptr;
+    bool GripEnabled = false;
+    bool workNowSizeGripResize = false;
+    QSize workClientSize;
+    QSize ClientSizeMinimum{1, 1};
+    QSize ClientSizeMaximum{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     TCloseHooks CloseHooks;
     bool StartupInProgress = false;
     bool DeviceCommandsAvailable = true;

@@ -1,5 +1,6 @@
 #include "layout/ui/layouteditor.h"
 
+#include "core/ui/formmain.h"
 #include "layout/layouteditrules.h"
 #include "layout/layoutmodel.h"
 #include "layout/layoutsettingframe.h"
@@ -354,6 +355,49 @@ void TLayoutEditor::DragFrameSize(QSizeF size) {
     ChangeValues(Selected, {{KeyAreaWidth, width}, {KeyAreaHeight, height}}, DragMergeKey,
                  TLayoutEditorTexts::Step_Resize);
     UpdateOverlay();
+}
+
+namespace {
+const QString WindowClientSection = QStringLiteral("WindowClient");
+const QString ClientWidthKey = QStringLiteral("ClientAreaWidth");
+const QString ClientHeightKey = QStringLiteral("ClientAreaHeight");
+
+std::pair<std::int32_t, std::int32_t> ClientKeyRange(const QString& key) {
+    const TLayoutKeyDef* def = LayoutKeyTable(TLayoutSectionFamily::lsfWindowClient).Find(key);
+    return {def->Min, def->Max};
+}
+} // namespace
+
+void TLayoutEditor::AttachMainWindow(TForm_Main& form) {
+    const auto [minWidth, maxWidth] = ClientKeyRange(ClientWidthKey);
+    const auto [minHeight, maxHeight] = ClientKeyRange(ClientHeightKey);
+    form.SetClientSizeLimits(QSize(minWidth, minHeight), QSize(maxWidth, maxHeight));
+    form.SetSizeGripEnabled(MoveMode);
+    connect(this, &TLayoutEditor::MoveByMouseChanged, &form, &TForm_Main::SetSizeGripEnabled);
+    connect(&form, &TForm_Main::SizeGripResizeStarted, this, &TLayoutEditor::BeginWindowResize);
+    connect(&form, &TForm_Main::SizeGripResized, this, &TLayoutEditor::ResizeWindowClient);
+    connect(&form, &TForm_Main::SizeGripResizeFinished, this, &TLayoutEditor::EndWindowResize);
+}
+
+void TLayoutEditor::BeginWindowResize() {
+    ResizeMergeKey = NewMergeKey();
+}
+
+void TLayoutEditor::ResizeWindowClient(int clientWidth, int clientHeight) {
+    if (!MoveMode)
+        return;
+    const auto [minWidth, maxWidth] = ClientKeyRange(ClientWidthKey);
+    const auto [minHeight, maxHeight] = ClientKeyRange(ClientHeightKey);
+    // A resize outside a begin and end is a step of its own.
+    const QString mergeKey = ResizeMergeKey.isEmpty() ? NewMergeKey() : ResizeMergeKey;
+    ChangeValues(WindowClientSection,
+                 {{ClientWidthKey, std::clamp<std::int32_t>(clientWidth, minWidth, maxWidth)},
+                  {ClientHeightKey, std::clamp<std::int32_t>(clientHeight, minHeight, maxHeight)}},
+                 mergeKey, TLayoutEditorTexts::Step_Resize);
+}
+
+void TLayoutEditor::EndWindowResize() {
+    ResizeMergeKey.clear();
 }
 
 void TLayoutEditor::EndDrag() {

@@ -18,6 +18,7 @@ class QGraphicsItem;
 class QSizeF;
 class QUndoStack;
 class TFPDisplayItem;
+class TForm_Main;
 class TLayoutEditorOverlay;
 class TLayoutModel;
 class TLayoutSettingFrame;
@@ -95,6 +96,13 @@ public:
 
     TLayoutEditorOverlay& Overlay() const;
 
+    // The main window's size grip is there while items move with the mouse; each resize with it
+    // writes the window's client size, and the steps of one resize are one undo step.
+    void AttachMainWindow(TForm_Main& form);
+    void BeginWindowResize();
+    void ResizeWindowClient(int clientWidth, int clientHeight);
+    void EndWindowResize();
+
 signals:
     void SelectionChanged(const QString& section);
     void MoveByMouseChanged(bool on);
@@ -118,6 +126,7 @@ private:
     QPointer<TLayoutEditorOverlay> Aids; // an item of the editor aids layer, removed with the editor
     int MergeSerial = 0;
     QString DragMergeKey;
+    QString ResizeMergeKey;
     QString Selected;
     bool MoveMode = false;
     int Step = 10;
