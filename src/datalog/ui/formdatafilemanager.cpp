@@ -4,6 +4,7 @@
 #include "core/appfolders.h"
 #include "core/messagepresenter.h"
 #include "core/statushistory.h"
+#include "core/ui/readonlygrid.h"
 #include "datalog/autobackuplist.h"
 #include "datalog/datafilemanagersetting.h"
 #include "datalog/datafileresumetexts.h"
@@ -119,17 +120,6 @@ QTabWidget* HeaderlessTabs(QWidget* parent) {
     tabs->tabBar()->hide();
     tabs->setDocumentMode(true);
     return tabs;
-}
-
-QTableView* PlainGrid(QWidget* parent) {
-    auto* grid = new QTableView(parent);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setWordWrap(false);
-    return grid;
 }
 
 // "GamesLog/sub/name.rlbkz" → "sub" (empty for the root folder).
@@ -368,7 +358,7 @@ QWidget* TForm_DataFileManager::MakeNewPlayPage() {
     auto* folderLabel = new QLabel(body);
     auto* nameEdit = new QLineEdit(body);
     nameEdit->setReadOnly(true);
-    Ui.NewPlayChooser = new TFPMachineConfigSelect(Folders.Path(TAppFolders::MachineConfig), body);
+    Ui.NewPlayChooser = NewMachineConfigChooser(body);
     Ui.NewPlayChooser->SetFolderLabel(folderLabel);
     Ui.NewPlayChooser->SetFileNameEdit(nameEdit);
     layout->addWidget(Ui.NewPlayChooser, 1);
@@ -396,16 +386,14 @@ QWidget* TForm_DataFileManager::MakeChooseAndLoadPage() {
     auto* configTab = new QWidget;
     auto* configLayout = new QVBoxLayout(configTab);
     configLayout->addWidget(new QLabel(LoadTab1, configTab));
-    Ui.LoadConfigChooser = new TFPMachineConfigSelect(Folders.Path(TAppFolders::MachineConfig), configTab);
+    Ui.LoadConfigChooser = NewMachineConfigChooser(configTab);
     configLayout->addWidget(Ui.LoadConfigChooser, 1);
     Ui.LoadTabs->addTab(configTab, LoadTab1);
 
     auto* fileTab = new QWidget;
     auto* fileLayout = new QVBoxLayout(fileTab);
     fileLayout->addWidget(new QLabel(LoadTab2, fileTab));
-    Ui.LoadFileChooser = new TFPDataLogFileSelect(
-        Folders.Path(TAppFolders::GamesLog),
-        [this](const QString& path) { return Service.ReadDataLogFileMemo(path); }, Messages, fileTab);
+    Ui.LoadFileChooser = NewDataLogFileChooser(fileTab);
     fileLayout->addWidget(Ui.LoadFileChooser, 1);
     Ui.LoadTabs->addTab(fileTab, LoadTab2);
 
@@ -448,6 +436,17 @@ QWidget* TForm_DataFileManager::MakeChooseAndLoadPage() {
     return PageFrame(ChooseAndLoadText, QString(), Ui.LoadTabs, {back, Ui.LoadNext});
 }
 
+// Every data log file chooser lists "GamesLog/" with the memos the service reads.
+TFPDataLogFileSelect* TForm_DataFileManager::NewDataLogFileChooser(QWidget* parent) {
+    return new TFPDataLogFileSelect(
+        Folders.Path(TAppFolders::GamesLog),
+        [this](const QString& path) { return Service.ReadDataLogFileMemo(path); }, Messages, parent);
+}
+
+TFPMachineConfigSelect* TForm_DataFileManager::NewMachineConfigChooser(QWidget* parent) {
+    return new TFPMachineConfigSelect(Folders.Path(TAppFolders::MachineConfig), parent);
+}
+
 void TForm_DataFileManager::UpdateLoadNext() {
     const int tab = Ui.LoadTabs->currentIndex();
     const bool config = !Ui.LoadConfigChooser->SelectedMachineConfigFileName().isEmpty();
@@ -460,9 +459,7 @@ QWidget* TForm_DataFileManager::MakeLoadOnlyPage() {
     auto* fileTab = new QWidget;
     auto* fileLayout = new QVBoxLayout(fileTab);
     fileLayout->addWidget(new QLabel(LoadOnlyTab1, fileTab));
-    Ui.LoadOnlyFileChooser = new TFPDataLogFileSelect(
-        Folders.Path(TAppFolders::GamesLog),
-        [this](const QString& path) { return Service.ReadDataLogFileMemo(path); }, Messages, fileTab);
+    Ui.LoadOnlyFileChooser = NewDataLogFileChooser(fileTab);
     fileLayout->addWidget(Ui.LoadOnlyFileChooser, 1);
     Ui.LoadOnlyTabs->addTab(fileTab, LoadOnlyTab1);
 
@@ -512,7 +509,7 @@ QWidget* TForm_DataFileManager::MakeHistoryPage() {
     auto* listLayout = new QVBoxLayout(listTab);
     listLayout->addWidget(new QLabel(HistoryTab1, listTab));
     HistoryModel = new TSaveHistoryModel(this);
-    Ui.HistoryGrid = PlainGrid(listTab);
+    Ui.HistoryGrid = NewReadOnlyRowGrid(listTab);
     Ui.HistoryGrid->setModel(HistoryModel);
     Ui.HistoryGrid->setColumnWidth(0, 40);
     Ui.HistoryGrid->setColumnWidth(1, 140);
@@ -608,9 +605,7 @@ QWidget* TForm_DataFileManager::MakeSavePage() {
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
-    Ui.SaveFileChooser = new TFPDataLogFileSelect(
-        Folders.Path(TAppFolders::GamesLog),
-        [this](const QString& path) { return Service.ReadDataLogFileMemo(path); }, Messages, body);
+    Ui.SaveFileChooser = NewDataLogFileChooser(body);
     layout->addWidget(Ui.SaveFileChooser, 1);
     auto* form = new QFormLayout;
     SaveFolderLabel = new QLabel(body);
@@ -643,7 +638,7 @@ QWidget* TForm_DataFileManager::MakeChangeConfigPage() {
     auto* folderLabel = new QLabel(body);
     auto* nameEdit = new QLineEdit(body);
     nameEdit->setReadOnly(true);
-    Ui.ChangeConfigChooser = new TFPMachineConfigSelect(Folders.Path(TAppFolders::MachineConfig), body);
+    Ui.ChangeConfigChooser = NewMachineConfigChooser(body);
     Ui.ChangeConfigChooser->SetFolderLabel(folderLabel);
     Ui.ChangeConfigChooser->SetFileNameEdit(nameEdit);
     layout->addWidget(Ui.ChangeConfigChooser, 1);
@@ -672,7 +667,7 @@ QWidget* TForm_DataFileManager::MakeRecoveryPage() {
     auto* listTab = new QWidget;
     auto* listLayout = new QVBoxLayout(listTab);
     BackupModel = new TAutoBackupModel(this);
-    Ui.BackupGrid = PlainGrid(listTab);
+    Ui.BackupGrid = NewReadOnlyRowGrid(listTab);
     Ui.BackupGrid->setModel(BackupModel);
     Ui.BackupGrid->setColumnWidth(0, 150);
     Ui.BackupGrid->setColumnWidth(1, 120);

@@ -136,6 +136,8 @@ private:
     QWidget* MakeNewPlayPage();
     QWidget* MakeChooseAndLoadPage();
     QWidget* MakeLoadOnlyPage();
+    TFPDataLogFileSelect* NewDataLogFileChooser(QWidget* parent);
+    TFPMachineConfigSelect* NewMachineConfigChooser(QWidget* parent);
     QWidget* MakeHistoryPage();
     QWidget* MakeSavePage();
     QWidget* MakeChangeConfigPage();

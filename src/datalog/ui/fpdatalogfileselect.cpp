@@ -1,6 +1,7 @@
 #include "datalog/ui/fpdatalogfileselect.h"
 
 #include "core/messagepresenter.h"
+#include "core/ui/readonlygrid.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -127,14 +128,8 @@ TFPDataLogFileSelect::TFPDataLogFileSelect(const QString& gamesLogFolder, TMemoR
     connect(FolderTree, &QWidget::customContextMenuRequested, this, &TFPDataLogFileSelect::ShowFolderMenu);
 
     Model = new TDataLogFileModel(this);
-    FileGrid = new QTableView(splitter);
+    FileGrid = NewReadOnlyRowGrid(splitter);
     FileGrid->setModel(Model);
-    FileGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FileGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    FileGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FileGrid->verticalHeader()->hide();
-    FileGrid->setWordWrap(false);
-    FileGrid->horizontalHeader()->setStretchLastSection(true);
     FileGrid->setColumnWidth(0, 200);
     FileGrid->setColumnWidth(1, 140);
     connect(FileGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {

@@ -1,5 +1,6 @@
 #include "machineconfig/ui/fpmachineconfigselect.h"
 
+#include "core/ui/readonlygrid.h"
 #include "machineconfig/machineconfigfile.h"
 
 #include <QAbstractButton>
@@ -141,14 +142,8 @@ TFPMachineConfigSelect::TFPMachineConfigSelect(const QString& machineConfigFolde
     });
 
     Model = new TMachineConfigFileModel(this);
-    FileGrid = new QTableView(splitter);
+    FileGrid = NewReadOnlyRowGrid(splitter);
     FileGrid->setModel(Model);
-    FileGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FileGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    FileGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FileGrid->verticalHeader()->hide();
-    FileGrid->setWordWrap(false);
-    FileGrid->horizontalHeader()->setStretchLastSection(true);
     FileGrid->horizontalHeader()->setSectionsClickable(true);
     FileGrid->setColumnWidth(0, 180);
     FileGrid->setColumnWidth(1, 180);
