@@ -1,9 +1,9 @@
 // The overlay server's request handling, through its public interface: two servers listen on
 // 127.0.0.1 (port 0) inside this process, one open as on this computer and one asking for an
-// access token. The input is what a client sends: it goes to both over loopback connections,
-// the client side is then closed for writing, and the event loop runs until the server has
-// closed both connections (or a short while has passed). Every "{port}" in the input becomes the
-// server's port, so that a Host header can name it.
+// access token. The input is what a client sends: it goes to both over loopback connections while
+// the event loop runs, until each server has answered and gone quiet or closed the connection. A
+// connection still unanswered after a moment is closed for sending, as a client that gives up
+// does. Every "{port}" in the input becomes the server's port, so that a Host header can name it.
 
 #include "fuzzsupport.h"
 
@@ -31,7 +31,10 @@ namespace {
 
 const QByteArray Token = QByteArrayLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
 const QByteArray PortPlaceholder = QByteArrayLiteral("{port}");
-// How long one input may keep a connection open before the run moves on.
+// An answer is complete when nothing more has arrived for QuietMs; a client that has no answer
+// after AnswerWaitMs stops sending; a run ends after RunLimitMs whatever the server does.
+constexpr qint64 QuietMs = 3;
+constexpr qint64 AnswerWaitMs = 10;
 constexpr qint64 RunLimitMs = 200;
 
 struct TServers {
@@ -53,8 +56,7 @@ struct TServers {
 
 TServers* Servers = nullptr;
 
-// A client connection that sends the request, closes its sending side and reads until the
-// server closes.
+// A client connection to one server.
 class TClient {
 public:
     explicit TClient(quint16 port) : Socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
@@ -69,6 +71,8 @@ public:
     TClient(const TClient&) = delete;
     TClient& operator=(const TClient&) = delete;
 
+    int Descriptor() const { return Socket; }
+
     // Sends what the peer takes; a server that closed early refuses the rest.
     void Send(const QByteArray& bytes) {
         qsizetype sent = 0;
@@ -80,31 +84,36 @@ public:
                 break;
             sent += n;
         }
-        ::shutdown(Socket, SHUT_WR);
     }
 
-    int Descriptor() const { return Socket; }
+    void StopSending() { ::shutdown(Socket, SHUT_WR); }
 
-    // Reads what has arrived; true once the server has closed the connection.
-    bool Drain() {
-        if (Closed)
-            return true;
+    // Reads what has arrived.
+    void Drain(qint64 nowMs) {
         std::array<char, 16384> buffer{};
-        for (;;) {
+        while (!Closed) {
             pollfd ready{Socket, POLLIN, 0};
             if (::poll(&ready, 1, 0) <= 0)
-                return false;
+                return;
             const ssize_t n = ::recv(Socket, buffer.data(), buffer.size(), MSG_DONTWAIT);
             if (n <= 0) {
                 Closed = true;
-                return true;
+            } else {
+                AnyAnswer = true;
+                LastByteMs = nowMs;
             }
         }
     }
 
+    bool Answered() const { return AnyAnswer; }
+    // The server closed the connection, or has answered and gone quiet.
+    bool Settled(qint64 nowMs) const { return Closed || (AnyAnswer && nowMs - LastByteMs >= QuietMs); }
+
 private:
     int Socket = -1;
     bool Closed = false;
+    bool AnyAnswer = false;
+    qint64 LastByteMs = 0;
 };
 
 QByteArray WithPort(const QByteArray& input, quint16 port) {
@@ -130,16 +139,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QElapsedTimer clock;
     clock.start();
-    bool done = false;
-    while (!done && clock.elapsed() < RunLimitMs) {
+    bool stoppedSending = false;
+    for (qint64 now = 0; now < RunLimitMs; now = clock.elapsed()) {
         QCoreApplication::processEvents();
-        const bool openClosed = open.Drain();
-        const bool guardedClosed = guarded.Drain();
-        done = openClosed && guardedClosed;
+        open.Drain(now);
+        guarded.Drain(now);
+        if (open.Settled(now) && guarded.Settled(now))
+            break;
+        if (!stoppedSending && now >= AnswerWaitMs) {
+            for (TClient* client : {&open, &guarded}) {
+                if (!client->Answered())
+                    client->StopSending();
+            }
+            stoppedSending = true;
+        }
         // Waits a moment for an answer rather than spinning.
         std::array<pollfd, 2> answers{{{open.Descriptor(), POLLIN, 0}, {guarded.Descriptor(), POLLIN, 0}}};
-        if (!done)
-            ::poll(answers.data(), answers.size(), 1);
+        ::poll(answers.data(), answers.size(), 1);
     }
     return 0;
 }

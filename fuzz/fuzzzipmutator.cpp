@@ -69,32 +69,37 @@ std::optional<std::vector<std::uint8_t>> Pack(const std::vector<TMember>& member
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, nullptr);
     if (buffer == nullptr)
         return std::nullopt;
+    // The archive takes its own reference on the buffer, and gives it up when it closes; ours
+    // keeps the packed bytes readable after that.
     zip_source_keep(buffer);
-    std::optional<std::vector<std::uint8_t>> packed;
-    {
-        TZip archive(zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr));
-        bool added = archive != nullptr;
-        for (const TMember& member : members) {
-            if (!added)
-                break;
-            zip_source_t* bytes =
-                zip_source_buffer(archive.get(), member.Bytes.data(), member.Bytes.size(), 0);
-            added = bytes != nullptr &&
-                    zip_file_add(archive.get(), member.Name.c_str(), bytes, ZIP_FL_ENC_UTF_8) >= 0;
-            if (bytes != nullptr && !added)
-                zip_source_free(bytes);
-        }
-        if (added && zip_close(archive.get()) == 0) {
-            archive.release();
-            zip_stat_t stat;
-            if (zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0) {
-                std::vector<std::uint8_t> out(stat.size);
-                if (zip_source_read(buffer, out.data(), stat.size) == static_cast<zip_int64_t>(stat.size))
-                    packed = std::move(out);
-                zip_source_close(buffer);
-            }
+    TZip archive(zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr));
+    if (!archive) {
+        zip_source_free(buffer);
+        zip_source_free(buffer);
+        return std::nullopt;
+    }
+    bool added = true;
+    for (const TMember& member : members) {
+        zip_source_t* bytes = zip_source_buffer(archive.get(), member.Bytes.data(), member.Bytes.size(), 0);
+        added = bytes != nullptr &&
+                zip_file_add(archive.get(), member.Name.c_str(), bytes, ZIP_FL_ENC_UTF_8) >= 0;
+        if (!added) {
+            zip_source_free(bytes);
+            break;
         }
     }
+    std::optional<std::vector<std::uint8_t>> packed;
+    if (added && zip_close(archive.get()) == 0) {
+        archive.release(); // closed and freed
+        zip_stat_t stat;
+        if (zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0) {
+            std::vector<std::uint8_t> out(stat.size);
+            if (zip_source_read(buffer, out.data(), stat.size) == static_cast<zip_int64_t>(stat.size))
+                packed = std::move(out);
+            zip_source_close(buffer);
+        }
+    }
+    archive.reset();
     zip_source_free(buffer);
     return packed;
 }
