@@ -46,7 +46,7 @@ public:
     void CloseMyMsgDialog() override {}
 };
 
-// Two played games with coins in and out and each bonus line switched on and off once, as the
+// A few played games with coins in and out and each bonus line switched on and off once, as the
 // device delivers them (one byte per sample, a set bit a high line): enough for the engine to
 // count, judge and log on top of whatever a configuration or a loaded file left.
 const std::vector<std::uint8_t>& PlayedSamples();
