@@ -7,6 +7,10 @@
 
 namespace {
 
+// How long newcomers beyond the places wait before room is made: enough for the event loop to
+// read what has already arrived.
+constexpr int RoomDelayMs = 50;
+
 bool IsClosed(const QPointer<QTcpSocket>& socket) {
     return socket.isNull() || socket->state() == QAbstractSocket::UnconnectedState;
 }
@@ -25,6 +29,9 @@ TOverlayListener::TOverlayListener(const TOverlayServer::TLimits& limits) : Limi
     Sweep.setInterval(std::clamp(std::min(Limits.IdleTimeoutMs, Limits.RequestDeadlineMs) / 4, 25, 1000));
     connect(&Sweep, &QTimer::timeout, this, [this] { CloseExpired(); });
     Sweep.start();
+    RoomMaker.setSingleShot(true);
+    RoomMaker.setInterval(RoomDelayMs);
+    connect(&RoomMaker, &QTimer::timeout, this, [this] { MakeRoom(); });
 }
 
 void TOverlayListener::RequestAnswered(QTcpSocket* socket, bool allowed) {
@@ -47,7 +54,7 @@ void TOverlayListener::incomingConnection(qintptr descriptor) {
     auto socket = std::make_unique<QTcpSocket>(this);
     if (!socket->setSocketDescriptor(descriptor))
         return;
-    if (!MakeRoom()) {
+    if (!Admit()) {
         socket->abort();
         return;
     }
@@ -62,20 +69,50 @@ void TOverlayListener::incomingConnection(qintptr descriptor) {
     addPendingConnection(accepted);
 }
 
-bool TOverlayListener::MakeRoom() {
-    std::erase_if(Open, [](const TConnection& c) { return IsClosed(c.Socket); });
-    const auto incomplete = [](const TConnection& c) { return !c.Trusted && !c.WebSocket; };
-    const auto incompleteCount = std::count_if(Open.begin(), Open.end(), incomplete);
-    if (incompleteCount < Limits.MaxIncompleteConnections &&
-        static_cast<int>(Open.size()) < Limits.MaxConnections)
+bool TOverlayListener::Admit() {
+    ForgetClosed();
+    const int incomplete = IncompleteCount();
+    if (incomplete < Limits.MaxIncompleteConnections && static_cast<int>(Open.size()) < Limits.MaxConnections)
         return true;
-    const auto oldest = std::find_if(Open.begin(), Open.end(), incomplete);
+    if (incomplete == 0)
+        return false;
+    if (static_cast<int>(Open.size()) >= Limits.MaxConnections + Limits.MaxIncompleteConnections)
+        DropOldestIncomplete();
+    // Not restarted by later newcomers, so that a stream of them cannot put it off.
+    if (!RoomMaker.isActive())
+        RoomMaker.start();
+    return true;
+}
+
+void TOverlayListener::MakeRoom() {
+    ForgetClosed();
+    while (IncompleteCount() > Limits.MaxIncompleteConnections ||
+           static_cast<int>(Open.size()) > Limits.MaxConnections) {
+        if (!DropOldestIncomplete())
+            return;
+    }
+}
+
+bool TOverlayListener::DropOldestIncomplete() {
+    const auto oldest = std::find_if(Open.begin(), Open.end(), IsIncomplete);
     if (oldest == Open.end())
         return false;
     const QPointer<QTcpSocket> socket = oldest->Socket;
     Open.erase(oldest);
     socket->abort();
     return true;
+}
+
+int TOverlayListener::IncompleteCount() const {
+    return static_cast<int>(std::count_if(Open.begin(), Open.end(), IsIncomplete));
+}
+
+void TOverlayListener::ForgetClosed() {
+    std::erase_if(Open, [](const TConnection& c) { return IsClosed(c.Socket); });
+}
+
+bool TOverlayListener::IsIncomplete(const TConnection& c) {
+    return !c.Trusted && !c.WebSocket && !IsClosed(c.Socket);
 }
 
 void TOverlayListener::CountArrived(QTcpSocket* socket) {

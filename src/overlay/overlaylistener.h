@@ -19,7 +19,10 @@ class QTcpSocket;
 //   client is, and a connection with no request under way is closed after the idle time;
 // - connections that have not had an allowed request answered yet are the first to go: the
 //   oldest of them makes room for a newcomer, so a client that completes its request always gets
-//   a place while others hold theirs with slow or silent connections.
+//   a place while others hold theirs with slow or silent connections. Room is made a moment after
+//   the newcomer came in, once what has already arrived is read, so that a client whose request
+//   is on its way is not dropped by others that connect at the same time; until then the
+//   newcomers may exceed the places, up to their sum with the incomplete ones.
 // Connections upgraded to WebSockets keep their places; their limits are the server's.
 class TOverlayListener : public QTcpServer {
 public:
@@ -46,7 +49,12 @@ private:
         bool WebSocket = false;
     };
 
-    bool MakeRoom();
+    bool Admit();
+    void MakeRoom();
+    bool DropOldestIncomplete();
+    int IncompleteCount() const;
+    void ForgetClosed();
+    static bool IsIncomplete(const TConnection& c);
     void CountArrived(QTcpSocket* socket);
     void CloseExpired();
     TConnection* Find(const QTcpSocket* socket);
@@ -56,4 +64,5 @@ private:
     std::vector<TConnection> Open;
     QElapsedTimer Clock;
     QTimer Sweep;
+    QTimer RoomMaker;
 };

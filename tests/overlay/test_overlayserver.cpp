@@ -254,6 +254,40 @@ TEST_F(OverlayServerTest, AClientWithAWholeRequestIsServedWhileOthersHoldEveryPl
     }
 }
 
+// Many newcomers at the same moment do not push out a client whose whole request has already
+// arrived but is not read yet: room is made only after it is.
+TEST_F(OverlayServerTest, AClientWhoseRequestIsOnItsWayOutlastsNewcomersArrivingWithIt) {
+    TOverlayServer::TLimits limits;
+    limits.IdleTimeoutMs = 60000;
+    limits.RequestDeadlineMs = 60000;
+    TOverlayServer server(Publisher, limits);
+    ASSERT_EQ(server.Start(QHostAddress::LocalHost, 0, {}), QString());
+    std::vector<std::unique_ptr<TRawClient>> others;
+    const auto connectOthers = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            others.push_back(std::make_unique<TRawClient>(server.Port()));
+            ASSERT_TRUE(others.back()->Connected());
+            others.back()->Socket.write("G");
+        }
+    };
+    connectOthers(limits.MaxIncompleteConnections);
+    QTest::qWait(200);
+
+    // No event is handled until the answer is awaited: the server takes all of these at once.
+    TRawClient client(server.Port());
+    ASSERT_TRUE(client.Connected());
+    client.Socket.write(RequestHead("/api/state", server.Port()) + "\r\n");
+    ASSERT_TRUE(client.Socket.waitForBytesWritten(2000));
+    connectOthers(20);
+
+    EXPECT_EQ(client.Status(), 200);
+    const auto stillOpen = [&] {
+        return std::count_if(others.begin(), others.end(), [](const auto& o) { return !o->Closed; });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stillOpen() <= limits.MaxIncompleteConnections; }, 2000))
+        << stillOpen();
+}
+
 TEST_F(OverlayServerTest, AnOversizedRequestIsDropped) {
     StartLoopback();
     QTcpSocket client;
