@@ -21,8 +21,8 @@ class QTcpSocket;
 //   oldest of them makes room for a newcomer, so a client that completes its request always gets
 //   a place while others hold theirs with slow or silent connections. Room is made a moment after
 //   the newcomer came in, once what has already arrived is read, so that a client whose request
-//   is on its way is not dropped by others that connect at the same time; until then the
-//   newcomers may exceed the places, up to their sum with the incomplete ones.
+//   is on its way is not dropped by others that connect at the same time; until then there may
+//   be more connections than places, up to MaxConnections + MaxIncompleteConnections.
 // Connections upgraded to WebSockets keep their places; their limits are the server's.
 class TOverlayListener : public QTcpServer {
 public:
