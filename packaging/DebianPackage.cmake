@@ -26,8 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libftdi1-2, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "data counter for pachislot machines")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "data counter for pachislot machines
-Reelscribe-Rora counts what a pachislot (Japanese slot) machine does while it
+# The synopsis comes from the summary above; this is the extended description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Reelscribe-Rora counts what a pachislot (Japanese slot) machine does while it
 is played. A small USB interface (FTDI FT245RL) wired to the machine's output
 lines lets the program see every game, every coin and every bonus as it
 happens.

@@ -115,7 +115,7 @@ else
 fi
 
 log=$scratch/program.log
-run env QT_QPA_PLATFORM=xcb "$root/usr/bin/reelscribe-rora" >"$log" 2>&1 &
+env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=xcb "$root/usr/bin/reelscribe-rora" >"$log" 2>&1 &
 pid=$!
 window=""
 for ((i = 0; i < 600; i++)); do
@@ -128,6 +128,7 @@ if [[ -z $window ]]; then
   fail "the program's main window did not appear"
   cat "$log"
 else
+  failures_before=$failures
   sleep 2 # the splash closes and the first paint ends
   import -window root "$out/installed-program.png" || true
   kill -TERM "$pid"
@@ -148,7 +149,8 @@ else
     [[ -d "$data/$folder" ]] || fail "$data/$folder was not created"
   done
   [[ -f "$data/AppSetting/FormMain.Setting" ]] || fail "the main window's settings were not written to $data"
-  pass "the program ran from the package and kept its files in $data (screenshot $out/installed-program.png)"
+  ((failures > failures_before)) ||
+    pass "the program ran from the package and kept its files in $data (screenshot $out/installed-program.png)"
 fi
 
 after=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
