@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using TOrigin = TAppFolderLocation::TOrigin;
@@ -29,6 +31,10 @@ struct TLocateCase {
     const char* Expected;
     TOrigin Origin;
 };
+
+void PrintTo(const TLocateCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 const char* const Home = "/home/player";
 
