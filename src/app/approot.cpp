@@ -78,6 +78,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QUrl>
@@ -98,6 +99,7 @@ private:
 };
 const QString StatusProgramStarted = QStringLiteral("プログラム起動");
 const QString AboutCaption = QStringLiteral("このプログラムについて");
+const QString AboutText = QStringLiteral("Reelscribe-Rora %1\n%2\nデータの保存先：%3");
 constexpr int ClosingStepCount = 8;
 const QString ManualUrlVariable = QStringLiteral("RORA_MANUAL_URL");
 const QString UserGuideMissing = QStringLiteral("マニュアルが見つかりません");
@@ -373,8 +375,9 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::DataLogFileManager, [this] { DataFileManagerForm->ShowManagerMenu(); });
     menu.Bind(TMainCommand::About, [this] {
         Messages->ShowMyMsgDialog(TMsgDialogType::Information, AboutCaption,
-                                  QStringLiteral("Reelscribe-Rora %1\n%2")
-                                      .arg(BuildInfo::VersionText(), BuildInfo::SplashBuildText().trimmed()));
+                                  AboutText.arg(BuildInfo::VersionText(),
+                                                BuildInfo::SplashBuildText().trimmed(),
+                                                QDir::cleanPath(Folders.Root())));
     });
     menu.Bind(TMainCommand::OnlineManual, [this] {
         QUrl url(qEnvironmentVariable(ManualUrlVariable.toLatin1().constData()));
