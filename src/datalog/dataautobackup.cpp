@@ -187,9 +187,9 @@ bool TDataAutoBackup::PrepareAutoBackupFolder(const QString& serialNumber, const
     LastChunkWritten.remove(device);
     FailedPrepares.insert(device); // until this prepare succeeds
     if (!QDir().mkpath(root))
-        return fail(root + QStringLiteral(": cannot create the folder"));
+        return fail(QDir::cleanPath(root) + QStringLiteral(": cannot create the folder"));
     if (!QDir().mkpath(MarkerFolderPath()))
-        return fail(MarkerFolderPath() + QStringLiteral(": cannot create the folder"));
+        return fail(QDir::cleanPath(MarkerFolderPath()) + QStringLiteral(": cannot create the folder"));
     const QFileInfo info(device.chopped(1));
     if (info.isSymLink()) {
         // Only the link goes; whatever it points at is not ours to empty.
@@ -294,9 +294,9 @@ bool TDataAutoBackup::WriteAutoBackup(const QString& serialNumber, double saveSt
 bool TDataAutoBackup::DeviceFolderWritable(const QString& device, QString* error) const {
     QString reason;
     if (FailedPrepares.contains(device))
-        reason = device + QStringLiteral(": not written, the folder could not be prepared");
+        reason = QDir::cleanPath(device) + QStringLiteral(": not written, the folder could not be prepared");
     else if (!QDir().mkpath(device))
-        reason = device + QStringLiteral(": cannot create the folder");
+        reason = QDir::cleanPath(device) + QStringLiteral(": cannot create the folder");
     if (reason.isEmpty())
         return true;
     if (error)

@@ -86,7 +86,8 @@ bool TDataLogFileService::WriteAutoBackup(const QString& serialNumber) {
     if (!rootGone && !AutoBackup.MarkerFolderExists())
         return false;
     if (rootGone) {
-        LastErrorText = Folders.Path(TAppFolders::DataAutoBackup) + QStringLiteral(": the folder is missing");
+        LastErrorText = QDir::cleanPath(Folders.Path(TAppFolders::DataAutoBackup)) +
+                        QStringLiteral(": the folder is missing");
         BackupFailed();
         return false;
     }

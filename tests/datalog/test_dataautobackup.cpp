@@ -537,12 +537,12 @@ TEST_F(DataLogFileServiceTest, ABackupThatCannotBeWrittenIsSeenOnceAsAMessageAnd
          full, QStringLiteral("Data_BonusLog: cannot create the folder")},
         {"the device folder",
          [&](const QString&, const QString& device) { blockWithFile(device.chopped(1)); }, periodic,
-         QStringLiteral("FT5X3K9A/: cannot create the folder")},
+         QStringLiteral("FT5X3K9A: cannot create the folder")},
         {"the backup root at capture start",
          [&](const QString& root, const QString&) { blockWithFile(root.chopped(1)); }, prepare,
-         QStringLiteral("DataAutoBackup/: cannot create the folder")},
+         QStringLiteral("DataAutoBackup: cannot create the folder")},
         {"the backup root gone", [&](const QString& root, const QString&) { QDir(root).removeRecursively(); },
-         periodic, QStringLiteral("DataAutoBackup/: the folder is missing")},
+         periodic, QStringLiteral("DataAutoBackup: the folder is missing")},
         {"only the marker folder gone: periodic backups are off",
          [&](const QString& root, const QString&) {
              QDir(root + TAppFolders::DataAutoBackupMarker.mid(TAppFolders::DataAutoBackup.size()))

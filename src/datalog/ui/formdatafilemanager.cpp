@@ -671,10 +671,10 @@ QWidget* TForm_DataFileManager::MakeRecoveryPage() {
     BackupModel = new TAutoBackupModel(this);
     Ui.BackupGrid = NewReadOnlyRowGrid(listTab);
     Ui.BackupGrid->setModel(BackupModel);
-    Ui.BackupGrid->setColumnWidth(0, 150);
-    Ui.BackupGrid->setColumnWidth(1, 120);
-    Ui.BackupGrid->setColumnWidth(2, 160);
-    Ui.BackupGrid->setColumnWidth(3, 230);
+    Ui.BackupGrid->setColumnWidth(0, 135);
+    Ui.BackupGrid->setColumnWidth(1, 90);
+    Ui.BackupGrid->setColumnWidth(2, 130);
+    Ui.BackupGrid->setColumnWidth(3, 255);
     listLayout->addWidget(Ui.BackupGrid, 1);
     auto* runningNote = new QLabel(RecoveryRunningNote, listTab);
     runningNote->setStyleSheet(QStringLiteral("color: #B00000;"));
