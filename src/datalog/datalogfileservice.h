@@ -65,8 +65,9 @@ public:
     bool PrepareAutoBackupFolder(const QString& serialNumber);
     // Shows the backup splash, with the progress texts, while it writes.
     bool WriteFullAutoBackup(const QString& serialNumber);
-    // Does nothing (returns false) while other file work runs or the marker folder is missing;
-    // a written backup adds "自動バックアップ実施" to the status line.
+    // Does nothing (returns false) while other file work runs or the marker folder is missing
+    // (a missing backup root is a failure, though); a written backup adds "自動バックアップ実施"
+    // to the status line.
     bool WriteAutoBackup(const QString& serialNumber);
     // A failed prepare, full or periodic backup shows on the status line, and the first of a run
     // of failures as a message; the first backup written afterwards says that backups work again.
