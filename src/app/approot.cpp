@@ -23,11 +23,13 @@
 #include "core/ui/formenvironmentalsetting.h"
 #include "core/ui/formmain.h"
 #include "core/ui/formsplash.h"
+#include "core/ui/formworksplash.h"
 #include "core/ui/mainmenu.h"
 #include "core/ui/windowplacement.h"
 #include "core/userguide.h"
 #include "core/xmlinifile.h"
 #include "datalog/datalogfileservice.h"
+#include "datalog/ui/backupsplashbinding.h"
 #include "datalog/ui/datalogformsettingsmember.h"
 #include "datalog/ui/formbonuslog.h"
 #include "datalog/ui/formdataexportcsv.h"
@@ -721,6 +723,7 @@ void TAppRoot::CreateDataLogService() {
                                                   ? TUseSavedFormPos::Yes
                                                   : TUseSavedFormPos::No);
     DataLogProgress = new TForm_DataLogProgress(*DataLogService, MainForm.get());
+    CreateBackupSplash();
     DataFileManagerForm = std::make_unique<TForm_DataFileManager>(*DataLogService, *Engine, Folders,
                                                                   *Messages, Status, MainForm.get());
     DataFileManagerForm->setWindowFlag(Qt::Window);
@@ -777,6 +780,12 @@ void TAppRoot::CreateDataLogService() {
             DataLogService->WriteAutoBackup(BackupSerialNumber);
     };
     CaptureHost->SetHooks(std::move(hooks));
+}
+
+// The splash of a full backup and of a rebuild from a backup, over the main window.
+void TAppRoot::CreateBackupSplash() {
+    BackupSplash = new TForm_WorkSplash(MainForm.get());
+    BindBackupSplash(*DataLogService, *BackupSplash);
 }
 
 // The speech link: its service follows the engine's events, keeps its settings in data log files
