@@ -23,11 +23,13 @@
 #include "core/ui/formenvironmentalsetting.h"
 #include "core/ui/formmain.h"
 #include "core/ui/formsplash.h"
+#include "core/ui/formworksplash.h"
 #include "core/ui/mainmenu.h"
 #include "core/ui/windowplacement.h"
 #include "core/userguide.h"
 #include "core/xmlinifile.h"
 #include "datalog/datalogfileservice.h"
+#include "datalog/ui/backupsplashbinding.h"
 #include "datalog/ui/datalogformsettingsmember.h"
 #include "datalog/ui/formbonuslog.h"
 #include "datalog/ui/formdataexportcsv.h"
@@ -78,6 +80,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QUrl>
@@ -98,6 +101,7 @@ private:
 };
 const QString StatusProgramStarted = QStringLiteral("プログラム起動");
 const QString AboutCaption = QStringLiteral("このプログラムについて");
+const QString AboutText = QStringLiteral("Reelscribe-Rora %1\n%2\nデータの保存先：%3");
 constexpr int ClosingStepCount = 8;
 const QString ManualUrlVariable = QStringLiteral("RORA_MANUAL_URL");
 const QString UserGuideMissing = QStringLiteral("マニュアルが見つかりません");
@@ -373,8 +377,9 @@ void TAppRoot::BindMainCommands() {
     menu.Bind(TMainCommand::DataLogFileManager, [this] { DataFileManagerForm->ShowManagerMenu(); });
     menu.Bind(TMainCommand::About, [this] {
         Messages->ShowMyMsgDialog(TMsgDialogType::Information, AboutCaption,
-                                  QStringLiteral("Reelscribe-Rora %1\n%2")
-                                      .arg(BuildInfo::VersionText(), BuildInfo::SplashBuildText().trimmed()));
+                                  AboutText.arg(BuildInfo::VersionText(),
+                                                BuildInfo::SplashBuildText().trimmed(),
+                                                QDir::cleanPath(Folders.Root())));
     });
     menu.Bind(TMainCommand::OnlineManual, [this] {
         QUrl url(qEnvironmentVariable(ManualUrlVariable.toLatin1().constData()));
@@ -718,6 +723,7 @@ void TAppRoot::CreateDataLogService() {
                                                   ? TUseSavedFormPos::Yes
                                                   : TUseSavedFormPos::No);
     DataLogProgress = new TForm_DataLogProgress(*DataLogService, MainForm.get());
+    CreateBackupSplash();
     DataFileManagerForm = std::make_unique<TForm_DataFileManager>(*DataLogService, *Engine, Folders,
                                                                   *Messages, Status, MainForm.get());
     DataFileManagerForm->setWindowFlag(Qt::Window);
@@ -774,6 +780,12 @@ void TAppRoot::CreateDataLogService() {
             DataLogService->WriteAutoBackup(BackupSerialNumber);
     };
     CaptureHost->SetHooks(std::move(hooks));
+}
+
+// The splash of a full backup and of a rebuild from a backup, over the main window.
+void TAppRoot::CreateBackupSplash() {
+    BackupSplash = new TForm_WorkSplash(MainForm.get());
+    BindBackupSplash(*DataLogService, *BackupSplash);
 }
 
 // The speech link: its service follows the engine's events, keeps its settings in data log files

@@ -20,6 +20,7 @@ class TDataLogFileService;
 class TDataLogFormSettingsMember;
 class TForm_DataFileManager;
 class TForm_DataLogProgress;
+class TForm_WorkSplash;
 class TLogWindows;
 class QTimer;
 class TMainDisplay;
@@ -96,6 +97,7 @@ private:
     void CreateDisplay();
     void CreateLayoutEditor();
     void CreateDataLogService();
+    void CreateBackupSplash();
     void CreateSpeechLink();
     void CreateSettingEstimate();
     void SaveSpeechLinkSetting();
@@ -159,6 +161,7 @@ private:
     std::unique_ptr<TForm_DataFileManager> DataFileManagerForm;
     std::unique_ptr<TFileWorkGate> FileWorkGate;
     TForm_DataLogProgress* DataLogProgress = nullptr; // child of the main window
+    TForm_WorkSplash* BackupSplash = nullptr;         // child of the main window
     std::unique_ptr<QTimer> AutoBackupTimer;
     QString BackupSerialNumber; // the device whose backup folder is written
     std::unique_ptr<TBouLinkService> SpeechLink;

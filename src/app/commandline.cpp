@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "core/appfolders.h"
 #include "core/buildinfo.h"
 
 #include <QCommandLineParser>
@@ -13,10 +14,15 @@ TCommandLineOptions ParseCommandLine(const QStringList& arguments) {
     parser.setApplicationDescription(
         QStringLiteral("Reelscribe-Rora: a data counter for pachislot machines."));
     parser.addHelpOption();
-    parser.addVersionOption();
+    // --version also names the application folder, which depends on --data-dir.
+    const QCommandLineOption version(
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QStringLiteral("Displays version information and the folder the program keeps its files in."));
+    parser.addOption(version);
     const QCommandLineOption dataDir(QStringLiteral("data-dir"),
-                                     QStringLiteral("Keep settings, logs and backups in <dir> instead of the "
-                                                    "program's folder."),
+                                     QStringLiteral("Keep settings, logs and backups in <dir> instead of "
+                                                    "~/.local/share/reelscribe-rora (the program's "
+                                                    "folder when run from the build tree)."),
                                      QStringLiteral("dir"));
     parser.addOption(dataDir);
     const QCommandLineOption overlay(
@@ -30,6 +36,15 @@ TCommandLineOptions ParseCommandLine(const QStringList& arguments) {
 
     TCommandLineOptions options;
     options.DataDir = parser.value(dataDir);
+    if (parser.isSet(version)) {
+        const QString text =
+            QStringLiteral("%1 %2\n%3\n")
+                .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+                     AppFolderVersionLine(
+                         LocateAppFolder(options.DataDir, TAppFolderEnvironment::OfThisProcess())));
+        std::fputs(qPrintable(text), stdout);
+        std::exit(0);
+    }
     if (parser.isSet(overlay)) {
         bool ok = false;
         const uint port = parser.value(overlay).toUInt(&ok);

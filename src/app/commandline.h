@@ -10,7 +10,7 @@
 
 // Options the program takes on its command line.
 struct TCommandLineOptions {
-    QString DataDir;             // overrides the application folder (the executable's folder)
+    QString DataDir;             // overrides the application folder (see LocateAppFolder)
     TDeviceLaunchOptions Device; // --demo, --replay, --speed, --record
     // --overlay PORT: the overlay server on 127.0.0.1:PORT for this run, whatever the settings say.
     std::optional<std::uint16_t> OverlayPort;

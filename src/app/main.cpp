@@ -3,6 +3,7 @@
 #include "core/buildinfo.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstring>
 
@@ -33,6 +34,9 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     SetApplicationNames();
+    // An installed program finds its desktop entry and its icon in the icon theme by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(RORA_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(RORA_APP_ID)));
     TAppRoot root(app, ParseCommandLine(QApplication::arguments()));
     return root.Run();
 }

@@ -3,14 +3,45 @@
 #include <QString>
 #include <QStringList>
 
+// What decides where the application folder lives.
+struct TAppFolderEnvironment {
+    QString ProgramFolder; // the running executable's folder
+    QString XdgDataHome;   // $XDG_DATA_HOME as set, empty when unset
+    QString Home;          // the user's home folder
+
+    static TAppFolderEnvironment OfThisProcess();
+};
+
+// Where the application folder is, and why there.
+struct TAppFolderLocation {
+    enum class TOrigin {
+        DataDirOption,  // --data-dir
+        UserDataFolder, // an installed program: $XDG_DATA_HOME/reelscribe-rora
+        ProgramFolder,  // a run from the build tree: the executable's folder
+    };
+    QString Root; // absolute, without a trailing "/"
+    TOrigin Origin = TOrigin::ProgramFolder;
+};
+
+// An installed program lives in <prefix>/bin with its read-only resources in
+// <prefix>/share/reelscribe-rora; a build tree has no such folder beside it.
+bool IsInstalledProgramFolder(const QString& programFolder);
+
+// --data-dir wins; an installed program keeps its files in the user's data folder (nothing is ever
+// written below its prefix); a build tree keeps them beside the executable.
+TAppFolderLocation LocateAppFolder(const QString& dataDirOverride, const TAppFolderEnvironment& environment);
+
+// One line for --version: the folder and why it was chosen.
+QString AppFolderVersionLine(const TAppFolderLocation& location);
+
 // The application folder and its fixed sub-folders. Every relative path of the program starts
-// at the application folder: the executable's folder, unless --data-dir names another.
+// at the application folder (see LocateAppFolder).
 class TAppFolders {
 public:
     // `root` is used as given (made absolute); it gets a trailing "/".
     explicit TAppFolders(const QString& root);
 
-    // The executable's folder, or the --data-dir override when one is given.
+    // The application folder of this process: LocateAppFolder with the real environment.
     static TAppFolders FromCommandLine(const QString& dataDirOverride);
 
     const QString& Root() const { return RootPath; }

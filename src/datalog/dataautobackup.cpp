@@ -2,13 +2,15 @@
 
 #include "capture/datacapture.h"
 #include "core/appfolders.h"
+#include "datalog/autobackupsetaside.h"
+#include "datalog/datalogfilereplace.h"
 #include "datalog/datalogprogress.h"
 #include "datalog/datalogtextmembers.h"
 #include "datalog/datalogtexts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -16,6 +18,39 @@ namespace {
 
 const QString InformationTimeFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
 const QString LineEnd = QStringLiteral("\r\n");
+// The state file is one short line; anything larger is not one.
+constexpr qint64 StateFileLimit = 4096;
+
+// Writes a file under a temporary name, flushes it and renames it over path; path's folder is the
+// caller's to flush.
+bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error) {
+    const QString temp = DataLogFileReplace::TemporarySiblingName(path);
+    QFile file(temp);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *error = path + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        *error = path + QStringLiteral(": ") + file.errorString();
+        file.close();
+        QFile::remove(temp);
+        return false;
+    }
+    file.close();
+    QString reason;
+    if (!DataLogFileReplace::ReplaceLeavingFolderUnsynced(temp, path, &reason)) {
+        *error = reason.startsWith(temp) ? reason : path + QStringLiteral(": ") + reason;
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 limit) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(limit);
+}
 
 // Writes members as files below one folder, each replaced atomically.
 class TFolderMemberWriter : public TDataLogMemberWriter {
@@ -37,10 +72,21 @@ public:
             Error = subFolder + QStringLiteral(": cannot create the folder");
             return false;
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            Error = path + QStringLiteral(": ") + file.errorString();
+        if (!WriteFileReplacing(path, bytes, &Error))
             return false;
+        FoldersToFlush.insert(subFolder);
+        return true;
+    }
+
+    // Puts the renames of every file written, and the device folder's own entry, on the disk.
+    bool FlushFolders() {
+        FoldersToFlush.insert(QFileInfo(Folder).absolutePath());
+        FoldersToFlush.insert(QFileInfo(QFileInfo(Folder).absolutePath()).absolutePath());
+        for (const QString& folder : std::as_const(FoldersToFlush)) {
+            if (const QString error = DataLogFileReplace::FlushToDisk(folder); !error.isEmpty()) {
+                Error = error;
+                return false;
+            }
         }
         return true;
     }
@@ -72,6 +118,7 @@ private:
     TChunkMarks LastWritten;
     TDataLogProgress* Progress = nullptr;
     TChunkMarks Written;
+    QSet<QString> FoldersToFlush;
     QString Error;
 };
 
@@ -104,6 +151,9 @@ QString TDataAutoBackup::DeviceFolderName(const QString& serialNumber) {
     if (name.isEmpty() ||
         std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c == QLatin1Char('.'); }))
         name.prepend(QLatin1Char('_'));
+    // Nor the name of another device folder's moved-aside backup.
+    if (name.contains(AutoBackupSetAside::Infix))
+        name.replace(QLatin1Char('.'), QLatin1Char('_'));
     return name;
 }
 
@@ -115,37 +165,95 @@ QString TDataAutoBackup::MarkerFolderPath() const {
     return Folders.Path(TAppFolders::DataAutoBackupMarker);
 }
 
-bool TDataAutoBackup::PrepareAutoBackupFolder(const QString& serialNumber) {
+bool TDataAutoBackup::BackupRootExists() const {
+    return QFileInfo(Folders.Path(TAppFolders::DataAutoBackup)).isDir();
+}
+
+bool TDataAutoBackup::MarkerFolderExists() const {
+    return QFileInfo(MarkerFolderPath()).isDir();
+}
+
+bool TDataAutoBackup::PrepareAutoBackupFolder(const QString& serialNumber, const QDateTime& now,
+                                              QString* error, QString* setAsideFolder) {
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     if (serialNumber.isEmpty())
-        return false;
-    if (!QDir().mkpath(Folders.Path(TAppFolders::DataAutoBackup)) || !QDir().mkpath(MarkerFolderPath()))
-        return false;
+        return fail(QStringLiteral("no capture device"));
+    const QString root = Folders.Path(TAppFolders::DataAutoBackup);
     const QString device = DeviceFolderPath(serialNumber);
     LastChunkWritten.remove(device);
+    FailedPrepares.insert(device); // until this prepare succeeds
+    if (!QDir().mkpath(root))
+        return fail(QDir::cleanPath(root) + QStringLiteral(": cannot create the folder"));
+    if (!QDir().mkpath(MarkerFolderPath()))
+        return fail(QDir::cleanPath(MarkerFolderPath()) + QStringLiteral(": cannot create the folder"));
     const QFileInfo info(device.chopped(1));
     if (info.isSymLink()) {
         // Only the link goes; whatever it points at is not ours to empty.
         if (!QFile::remove(info.filePath()))
-            return false;
-    } else if (info.exists() && !QDir(device).removeRecursively()) {
-        return false;
+            return fail(info.filePath() + QStringLiteral(": cannot remove the link"));
+    } else if (info.isDir()) {
+        const bool holdsInformation = QFileInfo(device + DataAutoBackupFile::Information).isFile();
+        const std::optional<QByteArray> state =
+            ReadSmallFile(device + AutoBackupSetAside::StateFile, StateFileLimit);
+        if (AutoBackupSetAside::MustSetAside(holdsInformation, state)) {
+            const QDir rootDir(root);
+            const QString name = info.fileName();
+            const QString target = AutoBackupSetAside::SetAsideName(
+                name, now,
+                rootDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+            if (!QDir(root).rename(name, target))
+                return fail(info.filePath() + QStringLiteral(": cannot move the folder aside to ") + target);
+            if (setAsideFolder)
+                *setAsideFolder = rootDir.filePath(target);
+            // Only the newest few are kept; one that cannot be removed just stays.
+            for (const QString& old : AutoBackupSetAside::NamesToRemove(
+                     rootDir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot),
+                     name))
+                QDir(rootDir.filePath(old)).removeRecursively();
+        } else if (!QDir(device).removeRecursively()) {
+            return fail(info.filePath() + QStringLiteral(": cannot empty the folder"));
+        }
     }
-    return QDir().mkpath(device);
+    if (!QDir().mkpath(device))
+        return fail(info.filePath() + QStringLiteral(": cannot create the folder"));
+    // The new folder's entry, and the move or removal, reach the disk before backups go in.
+    if (const QString flushError = DataLogFileReplace::FlushToDisk(root); !flushError.isEmpty())
+        return fail(flushError);
+    FailedPrepares.remove(device);
+    return true;
+}
+
+bool TDataAutoBackup::MarkRebuilt(const QString& backupFolder, QString* error) {
+    const QString folder = QFileInfo(backupFolder).absoluteFilePath();
+    QString reason;
+    if (WriteFileReplacing(QDir(folder).filePath(AutoBackupSetAside::StateFile),
+                           AutoBackupSetAside::StateText(false), &reason))
+        reason = DataLogFileReplace::FlushToDisk(folder);
+    if (reason.isEmpty())
+        return true;
+    if (error)
+        *error = reason;
+    return false;
 }
 
 bool TDataAutoBackup::WriteFullAutoBackup(const QString& serialNumber, double saveStamp,
                                           TDataLogProgress* progress, QString* error) {
     const QString device = DeviceFolderPath(serialNumber);
-    if (!QDir().mkpath(device)) {
-        if (error)
-            *error = device + QStringLiteral(": cannot create the folder");
+    if (!DeviceFolderWritable(device, error))
         return false;
-    }
     const TChunkMarks noneKnown;
     TFolderMemberWriter writer(device, TDataLogWriteKind::FullAutoBackup, StampFromDateTime(saveStamp),
                                noneKnown, progress);
-    if (!WriteRegisteredMembers(Registry, writer,
-                                DataLogTextMember::FileMemo(DataAutoBackupFile::FileMemoText))) {
+    // The state goes first: a backup cut short still tells that the folder holds unsaved play.
+    if (!writer.AddMember(AutoBackupSetAside::StateFile,
+                          AutoBackupSetAside::StateText(Engine.Values().UnsavedGamesDataLog)) ||
+        !WriteRegisteredMembers(Registry, writer,
+                                DataLogTextMember::FileMemo(DataAutoBackupFile::FileMemoText)) ||
+        !writer.FlushFolders()) {
         LastChunkWritten.remove(device);
         if (error)
             *error = writer.ErrorText();
@@ -157,21 +265,21 @@ bool TDataAutoBackup::WriteFullAutoBackup(const QString& serialNumber, double sa
 
 bool TDataAutoBackup::WriteAutoBackup(const QString& serialNumber, double saveStamp, const QDateTime& now,
                                       QString* error) {
-    if (!QFileInfo(MarkerFolderPath()).isDir())
+    if (!MarkerFolderExists())
         return false;
     const QString device = DeviceFolderPath(serialNumber);
-    if (!QDir().mkpath(device)) {
-        if (error)
-            *error = device + QStringLiteral(": cannot create the folder");
+    if (!DeviceFolderWritable(device, error))
         return false;
-    }
     TFolderMemberWriter writer(device, TDataLogWriteKind::PeriodicAutoBackup, StampFromDateTime(saveStamp),
                                LastChunkWritten.value(device), nullptr);
     const bool written =
+        writer.AddMember(AutoBackupSetAside::StateFile,
+                         AutoBackupSetAside::StateText(Engine.Values().UnsavedGamesDataLog)) &&
         writer.AddMember(DataLogMember::AppVersion, DataLogTextMember::AppVersion()) &&
         WriteRegisteredMembers(Registry, writer,
                                DataLogTextMember::FileMemo(DataAutoBackupFile::FileMemoText)) &&
-        writer.AddMember(DataAutoBackupFile::Information, InformationText(now, serialNumber, Engine));
+        writer.AddMember(DataAutoBackupFile::Information, InformationText(now, serialNumber, Engine)) &&
+        writer.FlushFolders();
     if (!written) {
         // What the folder holds is no longer known exactly: the next backup writes every chunk.
         LastChunkWritten.remove(device);
@@ -181,6 +289,19 @@ bool TDataAutoBackup::WriteAutoBackup(const QString& serialNumber, double saveSt
     }
     LastChunkWritten.insert(device, writer.WrittenChunks());
     return true;
+}
+
+bool TDataAutoBackup::DeviceFolderWritable(const QString& device, QString* error) const {
+    QString reason;
+    if (FailedPrepares.contains(device))
+        reason = QDir::cleanPath(device) + QStringLiteral(": not written, the folder could not be prepared");
+    else if (!QDir().mkpath(device))
+        reason = QDir::cleanPath(device) + QStringLiteral(": cannot create the folder");
+    if (reason.isEmpty())
+        return true;
+    if (error)
+        *error = reason;
+    return false;
 }
 
 QByteArray TDataAutoBackup::InformationText(const QDateTime& now, const QString& serialNumber,

@@ -40,9 +40,14 @@ QString SyncToDisk(const QString& path) {
     return path + QStringLiteral(": cannot flush to disk: ") +
            SystemErrorText(std::error_code(errno, std::system_category()));
 }
+enum class TFolderSync { Now, ByCaller };
 } // namespace
 
 namespace DataLogFileReplace {
+
+QString FlushToDisk(const QString& path) {
+    return SyncToDisk(path);
+}
 
 QString TemporarySiblingName(const QString& target) {
     for (;;) {
@@ -53,7 +58,9 @@ QString TemporarySiblingName(const QString& target) {
     }
 }
 
-bool Replace(const QString& temp, const QString& target, TKeepOld keepOld, QString* error) {
+namespace {
+bool ReplaceFile(const QString& temp, const QString& target, TKeepOld keepOld, TFolderSync folderSync,
+                 QString* error) {
     auto fail = [&](const QString& reason) {
         if (error)
             *error = reason;
@@ -83,6 +90,8 @@ bool Replace(const QString& temp, const QString& target, TKeepOld keepOld, QStri
     std::filesystem::rename(NativePath(temp), targetPath, code);
     if (code)
         return fail(SystemErrorText(code));
+    if (folderSync == TFolderSync::ByCaller)
+        return true;
     // The folder's entries hold the rename (and the ".old" name); until they are on the disk the
     // new content may still be lost.
     if (const QString syncError = SyncToDisk(QFileInfo(target).absolutePath()); !syncError.isEmpty()) {
@@ -91,6 +100,15 @@ bool Replace(const QString& temp, const QString& target, TKeepOld keepOld, QStri
         return false;
     }
     return true;
+}
+} // namespace
+
+bool Replace(const QString& temp, const QString& target, TKeepOld keepOld, QString* error) {
+    return ReplaceFile(temp, target, keepOld, TFolderSync::Now, error);
+}
+
+bool ReplaceLeavingFolderUnsynced(const QString& temp, const QString& target, QString* error) {
+    return ReplaceFile(temp, target, TKeepOld::No, TFolderSync::ByCaller, error);
 }
 
 } // namespace DataLogFileReplace

@@ -19,6 +19,14 @@ enum class TKeepOld { No, Yes };
 // not survive a power cut, so this is a failure all the same).
 bool Replace(const QString& temp, const QString& target, TKeepOld keepOld, QString* error);
 
+// Replace with TKeepOld::No that leaves flushing target's folder to the caller (FlushToDisk), for a
+// writer that puts many files into a few folders and flushes each folder once at the end.
+bool ReplaceLeavingFolderUnsynced(const QString& temp, const QString& target, QString* error);
+
+// Waits until what the system holds of path (a file's content, a folder's entries) is on the
+// disk; empty when it is, else why not.
+QString FlushToDisk(const QString& path);
+
 inline const QString OldSuffix = QStringLiteral(".old");
 
 } // namespace DataLogFileReplace

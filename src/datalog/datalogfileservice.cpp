@@ -10,11 +10,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcAutoBackup, "rora.autobackup")
+}
 
 TDataLogFileService::TDataLogFileService(TDataCapture& engine, const TAppFolders& folders,
                                          TMessagePresenter& messages, TAppStatus& status, QObject* parent)
     : QObject(parent), Engine(engine), Folders(folders), Messages(messages), Status(status), Members(engine),
-      AutoBackup(folders, Members.Registry, engine), Clock([] { return QDateTime::currentDateTime(); }) {}
+      AutoBackup(folders, Members.Registry, engine), BackupFailureNotice(messages, status),
+      Clock([] { return QDateTime::currentDateTime(); }) {}
 
 TDataLogSaveResult TDataLogFileService::SaveDataLogFile(const QString& path, const QString& fileMemo) {
     if (IsDataLoadSaveBusy())
@@ -40,13 +47,31 @@ TDataLogLoadResult TDataLogFileService::LoadDataLogFile(const QString& path) {
     return result;
 }
 
+bool TDataLogFileService::PrepareAutoBackupFolder(const QString& serialNumber) {
+    if (serialNumber.isEmpty())
+        return false; // no device, nothing to back up
+    QString setAside;
+    if (!AutoBackup.PrepareAutoBackupFolder(serialNumber, Now(), &LastErrorText, &setAside)) {
+        BackupFailed();
+        return false;
+    }
+    if (!setAside.isEmpty())
+        Status.ShowStatusText(DataLogTexts::AutoBackupSetAsideStatus + TAppFolders::DataAutoBackup +
+                              QFileInfo(setAside).fileName());
+    return true;
+}
+
 bool TDataLogFileService::WriteFullAutoBackup(const QString& serialNumber) {
     const TFileWorkScope work(*this);
     emit SplashShowRequested(DataLogTexts::FullBackupSplash);
     PumpEvents();
     const bool written = AutoBackup.WriteFullAutoBackup(serialNumber, TDateTimeConv::FromQDateTime(Now()),
-                                                        nullptr, &LastErrorText);
+                                                        this, &LastErrorText);
     emit SplashCloseRequested();
+    if (written)
+        BackupFailureNotice.BackupWritten();
+    else
+        BackupFailed();
     return written;
 }
 
@@ -55,11 +80,25 @@ bool TDataLogFileService::WriteAutoBackup(const QString& serialNumber) {
     // progress lets the backup timer fire.
     if (IsFileWorkRunning())
         return false;
+    // The periodic backup is off while the marker folder is missing; a missing backup root,
+    // though, means that the folder is gone (a removed drive, say): a failure.
+    const bool rootGone = !AutoBackup.BackupRootExists();
+    if (!rootGone && !AutoBackup.MarkerFolderExists())
+        return false;
+    if (rootGone) {
+        LastErrorText = QDir::cleanPath(Folders.Path(TAppFolders::DataAutoBackup)) +
+                        QStringLiteral(": the folder is missing");
+        BackupFailed();
+        return false;
+    }
     const TFileWorkScope work(*this);
     const QDateTime now = Now();
-    if (!AutoBackup.WriteAutoBackup(serialNumber, TDateTimeConv::FromQDateTime(now), now, &LastErrorText))
+    if (!AutoBackup.WriteAutoBackup(serialNumber, TDateTimeConv::FromQDateTime(now), now, &LastErrorText)) {
+        BackupFailed();
         return false;
-    Status.ShowStatusText(DataLogTexts::AutoBackupStatus);
+    }
+    if (!BackupFailureNotice.BackupWritten())
+        Status.ShowStatusText(DataLogTexts::AutoBackupStatus);
     return true;
 }
 
@@ -75,11 +114,20 @@ std::optional<QString> TDataLogFileService::MakeDataLogFileFromAutoBackup(const 
     emit SplashShowRequested(DataLogTexts::RebuildSplash);
     PumpEvents();
     const QString path = DataLogRebuild::RebuiltFilePath(gamesLog, Now());
-    const bool made = DataLogRebuild::MakeDataLogFileFromBackupFolder(backupFolder, path, &LastErrorText);
+    const bool made =
+        DataLogRebuild::MakeDataLogFileFromBackupFolder(backupFolder, path, &LastErrorText, this);
     emit SplashCloseRequested();
     if (!made)
         return std::nullopt;
+    // The folder's play is in a file now: the next capture start may empty it. Should the mark
+    // fail, the folder is only kept longer than needed.
+    AutoBackup.MarkRebuilt(backupFolder, nullptr);
     return path;
+}
+
+void TDataLogFileService::BackupFailed() {
+    qCWarning(lcAutoBackup).noquote() << "automatic backup failed:" << LastErrorText;
+    BackupFailureNotice.BackupFailed(LastErrorText);
 }
 
 void TDataLogFileService::ShowProgress(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datalog/autobackupfailurenotice.h"
 #include "datalog/dataautobackup.h"
 #include "datalog/datalogenginemembers.h"
 #include "datalog/datalogload.h"
@@ -59,16 +60,20 @@ public:
         return ::ReadDataLogFileMemo(path);
     }
 
-    bool PrepareAutoBackupFolder(const QString& serialNumber) {
-        return AutoBackup.PrepareAutoBackupFolder(serialNumber);
-    }
-    // Shows the backup splash while it writes.
+    // Empties the device's backup folder, or moves it aside when it holds play nobody saved or
+    // rebuilt (the status line names the folder it went to).
+    bool PrepareAutoBackupFolder(const QString& serialNumber);
+    // Shows the backup splash, with the progress texts, while it writes.
     bool WriteFullAutoBackup(const QString& serialNumber);
-    // Does nothing (returns false) while other file work runs or the marker folder is missing;
-    // a written backup adds "自動バックアップ実施" to the status line.
+    // Does nothing (returns false) while other file work runs or the marker folder is missing
+    // (a missing backup root is a failure, though); a written backup adds "自動バックアップ実施"
+    // to the status line.
     bool WriteAutoBackup(const QString& serialNumber);
-    // Makes "GamesLog/自動バックアップから作成/BackupData….rlbkz" from a backup folder; the path
-    // of the file made, or nothing.
+    // A failed prepare, full or periodic backup shows on the status line, and the first of a run
+    // of failures as a message; the first backup written afterwards says that backups work again.
+    bool AutoBackupFailing() const { return BackupFailureNotice.Failing(); }
+    // Makes "GamesLog/自動バックアップから作成/BackupData….rlbkz" from a backup folder, under the
+    // rebuild splash, and marks the folder as saved; the path of the file made, or nothing.
     std::optional<QString> MakeDataLogFileFromAutoBackup(const QString& backupFolder);
 
     // workNowDataLoadSaveFlag: a save or load is running.
@@ -105,6 +110,8 @@ private:
 
     void ShowProgress(const QString& text) override;
     void SetBusy(TDataLogBusyState state);
+    // Tells the failure in LastErrorText.
+    void BackupFailed();
     void PumpEvents() const;
     QDateTime Now() const;
 
@@ -114,6 +121,7 @@ private:
     TAppStatus& Status;
     TDataLogEngineMembers Members;
     TDataAutoBackup AutoBackup;
+    TAutoBackupFailureNotice BackupFailureNotice;
     TDataLogLoadOptions LoadOptions;
     TDataLogEventPumping Pumping = TDataLogEventPumping::ProcessEvents;
     std::function<QDateTime()> Clock;

@@ -1,7 +1,9 @@
 #include "datalog/datalogrebuild.h"
 
+#include "datalog/autobackupsetaside.h"
 #include "datalog/datalogfilereplace.h"
 #include "datalog/datalogformat.h"
+#include "datalog/datalogprogress.h"
 #include "datalog/datalogtexts.h"
 #include "datalog/ziparchivewriter.h"
 
@@ -25,7 +27,8 @@ QString RebuiltFilePath(const QString& gamesLogFolder, const QDateTime& now) {
     return path;
 }
 
-bool MakeDataLogFileFromBackupFolder(const QString& backupFolder, const QString& outPath, QString* error) {
+bool MakeDataLogFileFromBackupFolder(const QString& backupFolder, const QString& outPath, QString* error,
+                                     TDataLogProgress* progress) {
     auto fail = [&](const QString& reason) {
         if (error)
             *error = reason;
@@ -38,12 +41,18 @@ bool MakeDataLogFileFromBackupFolder(const QString& backupFolder, const QString&
     QStringList names;
     QDirIterator files(folder.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks,
                        QDirIterator::Subdirectories);
-    while (files.hasNext())
-        names.append(folder.relativeFilePath(files.next()));
+    while (files.hasNext()) {
+        const QString name = folder.relativeFilePath(files.next());
+        if (name != AutoBackupSetAside::StateFile) // the folder's own bookkeeping, no member
+            names.append(name);
+    }
     std::sort(names.begin(), names.end());
 
     TZipArchiveWriter archive;
-    for (const QString& name : names) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
+        if (progress)
+            progress->ShowProgress(DataLogTexts::RebuildProgress(i + 1, names.size()));
         QFile file(folder.filePath(name));
         // A file larger than any member can be is no member; loading would refuse the archive.
         if (file.size() > DataLogLimits::MaxMemberBytes(name))

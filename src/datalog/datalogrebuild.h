@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+class TDataLogProgress;
+
 // Making a data log file from a backup folder, after a crash.
 namespace DataLogRebuild {
 
@@ -12,7 +14,9 @@ namespace DataLogRebuild {
 QString RebuiltFilePath(const QString& gamesLogFolder, const QDateTime& now);
 
 // Writes an archive of every file below the folder (member names relative to it, "/"-separated;
-// links are not followed) plus the empty member "AutoBackupData", atomically to outPath.
-bool MakeDataLogFileFromBackupFolder(const QString& backupFolder, const QString& outPath, QString* error);
+// links are not followed; the folder's state file left out) plus the empty member
+// "AutoBackupData", atomically to outPath. Tells progress of each file it reads.
+bool MakeDataLogFileFromBackupFolder(const QString& backupFolder, const QString& outPath, QString* error,
+                                     TDataLogProgress* progress = nullptr);
 
 } // namespace DataLogRebuild

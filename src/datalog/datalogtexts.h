@@ -48,6 +48,21 @@ inline const QString FullBackupSplash =
 inline const QString RebuildSplash = QStringLiteral(
     "自動バックアップデータから\r\nデータログファイルを作成中です。\r\nしばらくお待ちください。");
 inline const QString AutoBackupStatus = QStringLiteral("自動バックアップ実施");
+// A rebuild reads the backup folder's files one by one.
+inline QString RebuildProgress(std::int64_t file, std::int64_t total) {
+    return QStringLiteral("バックアップファイル [ %1 / %2 ]").arg(file).arg(total);
+}
+// A backup that failed: the status line (the reason follows) and, the first time, the message.
+inline const QString AutoBackupFailedStatus = QStringLiteral("自動バックアップ失敗 : ");
+inline const QString AutoBackupFailedCaption = QStringLiteral("自動バックアップエラー");
+inline const QString AutoBackupFailedText =
+    QStringLiteral("自動バックアップに失敗しました。取得中のデータはバックアップされていません。\r\n"
+                   "ディスクの空き容量と DataAutoBackup フォルダへの書き込みを確認してください。\r\n"
+                   "バックアップが再びできるようになると、ステータスバーでお知らせします。\r\n\r\n"
+                   "理由 : ");
+inline const QString AutoBackupRestoredStatus = QStringLiteral("自動バックアップが正常に戻りました");
+// A device folder holding play nobody saved or rebuilt was moved aside; its folder follows.
+inline const QString AutoBackupSetAsideStatus = QStringLiteral("未復旧の自動バックアップを退避 : ");
 // Filled with Total_AllStartGames, Total_TotalGames and the coin difference.
 inline QString AutoBackupMemo(std::int32_t allStartGames, std::int32_t totalGames,
                               std::int64_t coinDifference) {

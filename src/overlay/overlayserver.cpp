@@ -1,21 +1,20 @@
 #include "overlay/overlayserver.h"
 
+#include "overlay/overlaylistener.h"
 #include "overlay/overlaypublisher.h"
 
 #include <QAbstractHttpServer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
 
 #include <algorithm>
+#include <utility>
 
 // The page is a resource of this library; a static library's resources are registered by hand.
 static void InitOverlayResources() {
@@ -47,6 +46,26 @@ QByteArray HeaderValue(const QHttpServerRequest& request, const QByteArray& name
     return {};
 }
 
+// Whether the request switches protocols as the HTTP parser sees it: an Upgrade header with
+// "upgrade" among the options of a Connection header (CONNECT aside). Only then does the front
+// end's base class hand the connection on instead of expecting an answer.
+bool AsksForUpgrade(const QHttpServerRequest& request) {
+    if (request.method() == QHttpServerRequest::Method::Connect)
+        return false;
+    bool upgradeHeader = false;
+    bool connectionUpgrade = false;
+    for (const auto& [key, value] : request.headers()) {
+        if (key.compare("upgrade", Qt::CaseInsensitive) == 0)
+            upgradeHeader = true;
+        else if (key.compare("connection", Qt::CaseInsensitive) == 0) {
+            for (const QByteArray& option : value.split(','))
+                connectionUpgrade =
+                    connectionUpgrade || option.trimmed().compare("upgrade", Qt::CaseInsensitive) == 0;
+        }
+    }
+    return upgradeHeader && connectionUpgrade;
+}
+
 QByteArray Message(const char* type, const QJsonObject& values) {
     return QJsonDocument(QJsonObject{{QStringLiteral("type"), QString::fromLatin1(type)},
                                      {QStringLiteral("values"), values}})
@@ -54,73 +73,6 @@ QByteArray Message(const char* type, const QJsonObject& values) {
 }
 
 } // namespace
-
-// Accepts connections up to a limit, drops a client whose request grows past the limit before it
-// is complete (the HTTP parser keeps an incomplete request in the socket's buffer), and closes
-// HTTP connections that stay silent, so that idle clients cannot hold every place. WebSocket
-// connections are meant to stay open and are spared.
-class TCappedTcpServer : public QTcpServer {
-public:
-    explicit TCappedTcpServer(const TOverlayServer::TLimits& limits) : Limits(limits) {
-        Clock.start();
-        Sweep.setInterval(std::max(1000, Limits.IdleTimeoutMs / 4));
-        connect(&Sweep, &QTimer::timeout, this, [this] { CloseIdle(); });
-        Sweep.start();
-    }
-
-    // The connection from this peer was upgraded to a WebSocket.
-    void MarkWebSocket(const QHostAddress& address, quint16 port) {
-        for (TConnection& c : Open) {
-            if (c.Socket && c.Socket->peerPort() == port && c.Socket->peerAddress() == address)
-                c.WebSocket = true;
-        }
-    }
-
-protected:
-    void incomingConnection(qintptr descriptor) override {
-        std::erase_if(Open, [](const TConnection& c) { return c.Socket.isNull(); });
-        auto socket = std::make_unique<QTcpSocket>(this);
-        if (!socket->setSocketDescriptor(descriptor))
-            return;
-        if (static_cast<int>(Open.size()) >= Limits.MaxConnections) {
-            socket->abort();
-            return;
-        }
-        QTcpSocket* accepted = socket.release();
-        Open.push_back({accepted, Clock.elapsed(), false});
-        connect(accepted, &QTcpSocket::readyRead, accepted, [this, accepted] {
-            if (accepted->bytesAvailable() > Limits.MaxRequestBytes) {
-                accepted->abort();
-                return;
-            }
-            for (TConnection& c : Open) {
-                if (c.Socket == accepted)
-                    c.LastActiveMs = Clock.elapsed();
-            }
-        });
-        addPendingConnection(accepted);
-    }
-
-private:
-    struct TConnection {
-        QPointer<QTcpSocket> Socket;
-        qint64 LastActiveMs = 0;
-        bool WebSocket = false;
-    };
-
-    void CloseIdle() {
-        const qint64 now = Clock.elapsed();
-        for (TConnection& c : Open) {
-            if (c.Socket && !c.WebSocket && now - c.LastActiveMs > Limits.IdleTimeoutMs)
-                c.Socket->abort();
-        }
-    }
-
-    TOverlayServer::TLimits Limits;
-    std::vector<TConnection> Open;
-    QElapsedTimer Clock;
-    QTimer Sweep;
-};
 
 QByteArray OverlayPageHtml() {
     InitOverlayResources();
@@ -130,32 +82,40 @@ QByteArray OverlayPageHtml() {
     return page;
 }
 
-// Answers the plain HTTP requests; WebSocket upgrades go to the server's own handler.
+// Answers the plain HTTP requests; WebSocket upgrades go to the server's own handler. Tells the
+// listener of every answer, so that it can restart the request limits and knows who is trusted.
 class TOverlayHttpFrontEnd : public QAbstractHttpServer {
 public:
-    TOverlayHttpFrontEnd(TOverlayPublisher& publisher, const TOverlayAccessRule& access)
-        : Publisher(publisher), Access(access), Page(OverlayPageHtml()) {}
+    TOverlayHttpFrontEnd(TOverlayPublisher& publisher, const TOverlayAccessRule& access,
+                         TOverlayListener& listener)
+        : Publisher(publisher), Access(access), Listener(listener), Page(OverlayPageHtml()) {}
 
 protected:
-    // Returning true for a WebSocket upgrade lets the base class upgrade the connection; returning
-    // false declines it and closes the connection once the answer is out.
+    // For an upgrade, returning true lets the base class upgrade the connection and returning
+    // false declines it and closes the connection once the answer is out. Any other request is
+    // answered here and true returned.
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
         const bool allowed = CheckOverlayAccess(Access, request.url(), HeaderValue(request, "host")) ==
                              TOverlayAccess::Allowed;
-        const bool upgrade = HeaderValue(request, "upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
+        const bool upgrade = AsksForUpgrade(request);
         const QByteArray path = request.url().path().toUtf8();
-        if (upgrade && allowed && path == PathWebSocket)
+        Listener.RequestAnswered(socket, allowed);
+        if (upgrade && allowed && path == PathWebSocket &&
+            HeaderValue(request, "upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
+            Listener.BecameWebSocket(socket);
             return true;
-        QHttpServerResponder responder = makeResponder(request, socket);
-        if (!allowed) {
-            Answer(responder, "forbidden\n", "text/plain; charset=utf-8",
-                   QHttpServerResponder::StatusCode::Forbidden);
-            return !upgrade;
         }
+        QHttpServerResponder responder = makeResponder(request, socket);
         const bool get = request.method() == QHttpServerRequest::Method::Get;
-        if (get && !upgrade && path == PathPage)
+        if (!allowed)
+            Answer(responder, "forbidden\n", QHttpServerResponder::StatusCode::Forbidden);
+        else if (upgrade)
+            NotFound(responder);
+        else if (path == PathWebSocket) // the WebSocket's address without a whole handshake
+            Answer(responder, "bad request\n", QHttpServerResponder::StatusCode::BadRequest);
+        else if (get && path == PathPage)
             Answer(responder, Page, "text/html; charset=utf-8", QHttpServerResponder::StatusCode::Ok);
-        else if (get && !upgrade && path == PathState)
+        else if (get && path == PathState)
             Answer(responder, Publisher.StateText(), "application/json",
                    QHttpServerResponder::StatusCode::Ok);
         else
@@ -170,8 +130,12 @@ protected:
 
 private:
     static void NotFound(QHttpServerResponder& responder) {
-        Answer(responder, "not found\n", "text/plain; charset=utf-8",
-               QHttpServerResponder::StatusCode::NotFound);
+        Answer(responder, "not found\n", QHttpServerResponder::StatusCode::NotFound);
+    }
+
+    static void Answer(QHttpServerResponder& responder, const QByteArray& text,
+                       QHttpServerResponder::StatusCode status) {
+        Answer(responder, text, "text/plain; charset=utf-8", status);
     }
 
     static void Answer(QHttpServerResponder& responder, const QByteArray& body, const QByteArray& type,
@@ -187,6 +151,7 @@ private:
 
     TOverlayPublisher& Publisher;
     const TOverlayAccessRule& Access;
+    TOverlayListener& Listener;
     QByteArray Page;
 };
 
@@ -205,27 +170,27 @@ TOverlayServer::~TOverlayServer() {
 
 QString TOverlayServer::Start(const QHostAddress& address, quint16 port, const QByteArray& token) {
     Stop();
-    auto tcp = std::make_unique<TCappedTcpServer>(Limits);
-    if (!tcp->listen(address, port))
-        return tcp->errorString();
+    auto listener = std::make_unique<TOverlayListener>(Limits);
+    if (!listener->listen(address, port))
+        return listener->errorString();
     Access.Token = token;
     Access.LoopbackHostOnly = address.isLoopback();
-    Access.Port = tcp->serverPort();
-    ListeningPort = tcp->serverPort();
-    FrontEnd = std::make_unique<TOverlayHttpFrontEnd>(Publisher, Access);
+    Access.Port = listener->serverPort();
+    ListeningPort = listener->serverPort();
+    FrontEnd = std::make_unique<TOverlayHttpFrontEnd>(Publisher, Access, *listener);
     connect(FrontEnd.get(), &QAbstractHttpServer::newWebSocketConnection, this,
             [this] { AcceptWebSockets(); });
-    tcp->setParent(FrontEnd.get());
-    Listener = tcp.get();
-    FrontEnd->bind(tcp.release());
+    listener->setParent(FrontEnd.get());
+    FrontEnd->bind(listener.release());
     return {};
 }
 
 void TOverlayServer::Stop() {
     PushTimer->stop();
-    // The clients first: their sockets came from the listening server the front end owns.
-    Clients.clear();
-    Listener = nullptr;
+    // The clients first: their sockets came from the listener the front end owns. The list is
+    // emptied before they go, since a client that closes calls back into DropClient.
+    std::vector<std::unique_ptr<QWebSocket>> closing = std::exchange(Clients, {});
+    closing.clear();
     FrontEnd.reset();
     ListeningPort = 0;
 }
@@ -251,8 +216,6 @@ void TOverlayServer::AcceptWebSockets() {
         client->setMaxAllowedIncomingMessageSize(static_cast<quint64>(Limits.MaxWebSocketMessageBytes));
         client->setMaxAllowedIncomingFrameSize(static_cast<quint64>(Limits.MaxWebSocketMessageBytes));
         QWebSocket* raw = client.get();
-        if (Listener)
-            Listener->MarkWebSocket(raw->peerAddress(), raw->peerPort());
         connect(raw, &QWebSocket::disconnected, this, [this, raw] { DropClient(raw); });
         // The others get what changed up to now, so that the newcomer's state and every later
         // change fit together.

@@ -11,26 +11,32 @@
 
 class QTimer;
 class QWebSocket;
-class TCappedTcpServer;
 class TOverlayHttpFrontEnd;
 class TOverlayPublisher;
 
 // The overlay's local web server: the page at "/", the state at "/api/state" and the changes
 // pushed over a WebSocket at "/ws". It runs on the event loop of the thread that made it (the
 // main thread, beside the processing cycle), answers each request from the publisher's cached
-// state, and bounds the number of connections and the size of what a client may send.
+// state, and bounds the number of connections, the size of what a client may send and the time
+// it may take.
 class TOverlayServer : public QObject {
     Q_OBJECT
 public:
     struct TLimits {
         int MaxConnections = 16;
-        qint64 MaxRequestBytes = 16 * 1024;
+        // Every byte a connection sends towards one request counts; a request is a small GET.
+        qint64 MaxRequestBytes = 64 * 1024;
         qint64 MaxWebSocketMessageBytes = 4 * 1024;
         // A client that lets this much of our pushes pile up unread is dropped.
         qint64 MaxUnsentBytes = 1024 * 1024;
         int PushIntervalMs = 100; // at most ten pushes a second
-        // An HTTP connection that sends nothing for this long is closed.
+        // An HTTP connection with no request under way is closed after this long.
         int IdleTimeoutMs = 30000;
+        // A request must be complete this long after its first byte, however busy the client is.
+        int RequestDeadlineMs = 10000;
+        // Connections that have not had an allowed request answered yet; when these or all
+        // places are taken, the oldest of them makes room for a newcomer.
+        int MaxIncompleteConnections = 12;
     };
 
     explicit TOverlayServer(TOverlayPublisher& publisher, QObject* parent = nullptr);
@@ -57,7 +63,6 @@ private:
     TOverlayPublisher& Publisher;
     TLimits Limits;
     std::unique_ptr<TOverlayHttpFrontEnd> FrontEnd;
-    TCappedTcpServer* Listener = nullptr; // owned by the front end
     std::vector<std::unique_ptr<QWebSocket>> Clients;
     std::unique_ptr<QTimer> PushTimer;
     TOverlayAccessRule Access;

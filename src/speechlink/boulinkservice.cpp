@@ -32,12 +32,13 @@ QByteArray TBouLinkService::SettingDocument() const {
 }
 
 bool TBouLinkService::LoadFromDataLogDocument(const QByteArray& bytes) {
-    const std::optional<TBouLinkSetting> setting = BouLinkSettingDocument::FromBytes(bytes);
-    if (!setting)
+    std::optional<TBouLinkSetting> stored = BouLinkSettingDocument::FromBytes(bytes);
+    if (!stored)
         return false;
-    SetSetting(*setting);
-    if (setting->BouLinkStatusEnabled && !LinkEnabled())
-        SetLinkEnabled(true);
+    // A data log file may come from another computer: where the announcements go (host, port,
+    // voice) and whether the link runs stay as this computer has them.
+    stored->Connection = workSetting.Connection;
+    SetSetting(*stored);
     emit SettingLoaded();
     Status.ShowStatusText(BouLinkTexts::LoadedFromDataFile);
     return true;

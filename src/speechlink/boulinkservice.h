@@ -31,12 +31,13 @@ public:
 
     const TBouLinkSetting& Setting() const { return workSetting; }
     // Takes new settings (a settings page was applied, or a settings file loaded). The link
-    // state in setting is ignored: only the link switch and data log files change it.
+    // state in setting is ignored: only the link switch and a failed send change it.
     void SetSetting(const TBouLinkSetting& setting);
     // The current settings document, with the link state as it is now.
     QByteArray SettingDocument() const;
-    // Applies a settings document kept in a data log file; when it says the link was on, the link
-    // is switched on. False (and nothing changed) when the bytes are not a settings document.
+    // Applies the announcement rules of a settings document kept in a data log file. The
+    // connection settings and the link state stay as they are here, whatever the document says.
+    // False (and nothing changed) when the bytes are not a settings document.
     bool LoadFromDataLogDocument(const QByteArray& bytes);
 
     TBouLinkState State() const { return workState; }

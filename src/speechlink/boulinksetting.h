@@ -107,7 +107,7 @@ struct TBouLinkSetting {
     TBouLinkSetting();
 
     TBouLinkConnection Connection;
-    // The link state a stored document carries (data log files switch the link on with it).
+    // The link state a stored document carries (written for the record; loading never acts on it).
     bool BouLinkStatusEnabled = false;
     std::array<TBouLinkBonusStartEndMessage, BouLinkBonusCounterCount> BonusStartMessage_Counter;
     TBouLinkBonusStartEndMessage BonusStartMessage_PayoutCheck;

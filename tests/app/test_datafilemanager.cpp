@@ -463,6 +463,43 @@ TEST_F(DataFileManagerTest, RecoveryListsBackupsAndMakesADataLogFile) {
     EXPECT_EQ(Messages.Texts.last(), QStringLiteral("データログファイルの作成に失敗しました。"));
 }
 
+// Capture started again after a crash: the last session's backup was moved aside and stays
+// rebuildable from the recovery page.
+TEST_F(DataFileManagerTest, RecoveryListsAMovedAsideBackupAndMakesADataLogFileFromIt) {
+    StartNewPlayThroughPage();
+    PlayGames(3);
+    ASSERT_TRUE(Service.PrepareAutoBackupFolder(QStringLiteral("SER1")));
+    ASSERT_TRUE(Service.WriteAutoBackup(QStringLiteral("SER1")));
+    const std::int32_t games = Engine.Values().GamesValue.Total_AllStartGames;
+    ASSERT_GT(games, 0);
+    ASSERT_TRUE(Service.PrepareAutoBackupFolder(QStringLiteral("SER1")));
+
+    Manager->ShowManagerMenu();
+    Ui().RecoveryButton->click();
+    Ui().RecoveryTabs->setCurrentIndex(1);
+    const QAbstractItemModel& rows = *Ui().BackupGrid->model();
+    ASSERT_EQ(rows.rowCount(), 1) << "the new session's folder holds no backup yet";
+    EXPECT_EQ(rows.headerData(3, Qt::Horizontal).toString(), QStringLiteral("フォルダ"));
+    EXPECT_TRUE(rows.index(0, 3).data().toString().startsWith(QStringLiteral("SER1.previous-")));
+    EXPECT_EQ(rows.index(0, 1).data().toString(), QStringLiteral("SER1"));
+    Ui().BackupGrid->setCurrentIndex(rows.index(0, 0));
+    ASSERT_TRUE(Ui().RecoveryMake->isEnabled());
+    Ui().RecoveryMake->click();
+    EXPECT_EQ(Messages.Texts.last(),
+              QStringLiteral(
+                  "GamesLog/自動バックアップから作成/ フォルダへ\r\nデータログファイルを作成しました。"));
+
+    const QStringList made =
+        QDir(Folders.Path(QStringLiteral("GamesLog/自動バックアップから作成"))).entryList(QDir::Files);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(Service
+                  .LoadDataLogFile(Folders.Path(QStringLiteral("GamesLog/自動バックアップから作成/")) +
+                                   made.front())
+                  .Outcome,
+              TDataLogLoadOutcome::Complete);
+    EXPECT_EQ(Engine.Values().GamesValue.Total_AllStartGames, games);
+}
+
 TEST_F(DataFileManagerTest, NewFoldersAreNumberedAndOnlyEmptyFoldersAreRemoved) {
     TFPDataLogFileSelect chooser(Folders.Path(TAppFolders::GamesLog), {}, Messages);
     chooser.MakeFolderList();

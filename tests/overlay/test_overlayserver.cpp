@@ -11,10 +11,12 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QWebSocket>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -52,6 +54,32 @@ protected:
                    Messages.size() >= count;
         }
     };
+
+    // A client on a plain TCP connection, for requests no HTTP library would send.
+    struct TRawClient {
+        QTcpSocket Socket;
+        QByteArray Received;
+        bool Closed = false;
+        explicit TRawClient(quint16 port) {
+            QObject::connect(&Socket, &QTcpSocket::readyRead, [this] { Received += Socket.readAll(); });
+            QObject::connect(&Socket, &QTcpSocket::disconnected, [this] { Closed = true; });
+            Socket.connectToHost(QHostAddress::LocalHost, port);
+        }
+        bool Connected() { return Socket.waitForConnected(2000); }
+        bool WaitClosed(int ms) {
+            return QTest::qWaitFor([&] { return Closed; }, ms);
+        }
+        // The status of the first answer; 0 when none came within three seconds.
+        int Status() {
+            if (!QTest::qWaitFor([&] { return Received.contains("\r\n\r\n") || Closed; }, 3000))
+                return 0;
+            return Received.startsWith("HTTP/1.1 ") ? Received.mid(9, 3).toInt() : 0;
+        }
+    };
+
+    static QByteArray RequestHead(const QByteArray& path, quint16 port) {
+        return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
+    }
 
     TOverlayPublisher Publisher{Engine};
     TOverlayServer Server{Publisher};
@@ -161,27 +189,103 @@ TEST_F(OverlayServerTest, ThePageIsOurOwnAndOtherRequestsGetNotFound) {
     EXPECT_TRUE(elsewhere.Messages.empty());
 }
 
+// WebSockets never give way, so with every place held by one a newcomer is closed.
 TEST_F(OverlayServerTest, ConnectionsBeyondTheLimitAreClosed) {
     StartLoopback();
-    std::vector<std::unique_ptr<QTcpSocket>> open;
+    std::vector<std::unique_ptr<TWsClient>> open;
     for (int i = 0; i < 16; ++i) {
-        open.push_back(std::make_unique<QTcpSocket>());
-        open.back()->connectToHost(QHostAddress::LocalHost, Server.Port());
-        ASSERT_TRUE(open.back()->waitForConnected(2000));
+        open.push_back(
+            std::make_unique<TWsClient>(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(Server.Port()))));
+        ASSERT_TRUE(open.back()->WaitForMessages(1));
     }
-    QTest::qWait(200);
-    QTcpSocket extra;
-    QSignalSpy closed(&extra, &QTcpSocket::disconnected);
-    extra.connectToHost(QHostAddress::LocalHost, Server.Port());
-    ASSERT_TRUE(extra.waitForConnected(2000));
-    EXPECT_TRUE(closed.wait(3000));
-    for (const auto& socket : open)
-        EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
+    TRawClient extra(Server.Port());
+    ASSERT_TRUE(extra.Connected());
+    EXPECT_TRUE(extra.WaitClosed(3000));
+    for (const auto& client : open)
+        EXPECT_FALSE(client->Closed);
 
     // One goes, and a new one is served.
-    open.front()->abort();
+    open.front()->Socket.close();
     QTest::qWait(200);
     EXPECT_EQ(HttpGet(Url(QStringLiteral("/api/state"))).Status, 200);
+}
+
+// Slow or silent connections cannot keep out a client that sends its request at once: the oldest
+// of those that have not completed a request makes room, and WebSockets keep their places.
+TEST_F(OverlayServerTest, AClientWithAWholeRequestIsServedWhileOthersHoldEveryPlace) {
+    TOverlayServer::TLimits limits;
+    limits.IdleTimeoutMs = 60000;
+    limits.RequestDeadlineMs = 60000;
+    struct TCrowd {
+        const char* Name;
+        int WebSockets;
+        int Holders;
+        QByteArray Sent; // by each holder
+    };
+    for (const TCrowd& crowd : {TCrowd{"silent connections", 0, 16, {}}, TCrowd{"one byte each", 0, 16, "G"},
+                                TCrowd{"WebSockets and slow clients", 4, 12, "GET / HTTP/1.1\r\n"}}) {
+        SCOPED_TRACE(crowd.Name);
+        TOverlayServer server(Publisher, limits);
+        ASSERT_EQ(server.Start(QHostAddress::LocalHost, 0, {}), QString());
+        std::vector<std::unique_ptr<TWsClient>> watchers;
+        for (int i = 0; i < crowd.WebSockets; ++i) {
+            watchers.push_back(
+                std::make_unique<TWsClient>(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(server.Port()))));
+            ASSERT_TRUE(watchers.back()->WaitForMessages(1));
+        }
+        std::vector<std::unique_ptr<TRawClient>> holders;
+        for (int i = 0; i < crowd.Holders; ++i) {
+            holders.push_back(std::make_unique<TRawClient>(server.Port()));
+            ASSERT_TRUE(holders.back()->Connected());
+            holders.back()->Socket.write(crowd.Sent);
+        }
+        QTest::qWait(200);
+
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/api/state").arg(server.Port()));
+        EXPECT_EQ(HttpGet(url).Status, 200);
+        EXPECT_EQ(HttpGet(url).Status, 200);
+        for (const auto& watcher : watchers)
+            EXPECT_FALSE(watcher->Closed);
+        const auto stillOpen = [&] {
+            return std::count_if(holders.begin(), holders.end(), [](const auto& h) { return !h->Closed; });
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stillOpen() <= limits.MaxIncompleteConnections; }, 2000))
+            << stillOpen();
+    }
+}
+
+// Many newcomers at the same moment do not push out a client whose whole request has already
+// arrived but is not read yet: room is made only after it is.
+TEST_F(OverlayServerTest, AClientWhoseRequestIsOnItsWayOutlastsNewcomersArrivingWithIt) {
+    TOverlayServer::TLimits limits;
+    limits.IdleTimeoutMs = 60000;
+    limits.RequestDeadlineMs = 60000;
+    TOverlayServer server(Publisher, limits);
+    ASSERT_EQ(server.Start(QHostAddress::LocalHost, 0, {}), QString());
+    std::vector<std::unique_ptr<TRawClient>> others;
+    const auto connectOthers = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            others.push_back(std::make_unique<TRawClient>(server.Port()));
+            ASSERT_TRUE(others.back()->Connected());
+            others.back()->Socket.write("G");
+        }
+    };
+    connectOthers(limits.MaxIncompleteConnections);
+    QTest::qWait(200);
+
+    // No event is handled until the answer is awaited: the server takes all of these at once.
+    TRawClient client(server.Port());
+    ASSERT_TRUE(client.Connected());
+    client.Socket.write(RequestHead("/api/state", server.Port()) + "\r\n");
+    ASSERT_TRUE(client.Socket.waitForBytesWritten(2000));
+    connectOthers(20);
+
+    EXPECT_EQ(client.Status(), 200);
+    const auto stillOpen = [&] {
+        return std::count_if(others.begin(), others.end(), [](const auto& o) { return !o->Closed; });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stillOpen() <= limits.MaxIncompleteConnections; }, 2000))
+        << stillOpen();
 }
 
 TEST_F(OverlayServerTest, AnOversizedRequestIsDropped) {
@@ -194,6 +298,86 @@ TEST_F(OverlayServerTest, AnOversizedRequestIsDropped) {
     client.write(QByteArray(64 * 1024, 'a'));
     EXPECT_TRUE(closed.wait(3000));
     EXPECT_FALSE(client.readAll().contains("GamesCount"));
+}
+
+// Each case can be closed only by the limit that is short in it: the idle time is long and
+// every piece of the request restarts nothing.
+TEST_F(OverlayServerTest, ARequestThatGrowsOrDragsOnIsClosedHoweverItIsPaced) {
+    struct TCase {
+        const char* Name;
+        qint64 MaxRequestBytes;
+        int RequestDeadlineMs;
+        int PieceBytes; // sent every 20 ms after the start of the request; 0: nothing more
+    };
+    for (const TCase& c : {TCase{"a header dripped past the size", 4096, 60000, 256},
+                           TCase{"a byte at a time past the deadline", 64 * 1024, 400, 1},
+                           TCase{"half a request, then silence", 64 * 1024, 400, 0}}) {
+        SCOPED_TRACE(c.Name);
+        TOverlayServer::TLimits limits;
+        limits.MaxRequestBytes = c.MaxRequestBytes;
+        limits.RequestDeadlineMs = c.RequestDeadlineMs;
+        limits.IdleTimeoutMs = 60000;
+        TOverlayServer server(Publisher, limits);
+        ASSERT_EQ(server.Start(QHostAddress::LocalHost, 0, {}), QString());
+        TRawClient client(server.Port());
+        ASSERT_TRUE(client.Connected());
+        client.Socket.write(RequestHead("/api/state", server.Port()) + "X-Padding: ");
+        QTimer drip;
+        QObject::connect(&drip, &QTimer::timeout, [&] {
+            if (c.PieceBytes > 0 && !client.Closed)
+                client.Socket.write(QByteArray(c.PieceBytes, 'a'));
+        });
+        drip.start(20);
+        EXPECT_TRUE(client.WaitClosed(5000));
+        EXPECT_FALSE(client.Received.contains("GamesCount"));
+    }
+}
+
+// The limits are per request: a client that keeps its connection and asks again and again is
+// served for longer than one deadline and more than one request's bytes.
+TEST_F(OverlayServerTest, EachRequestOnAKeptConnectionGetsItsOwnDeadlineAndSize) {
+    TOverlayServer::TLimits limits;
+    limits.MaxRequestBytes = 1024;
+    limits.RequestDeadlineMs = 300;
+    limits.IdleTimeoutMs = 60000;
+    TOverlayServer server(Publisher, limits);
+    ASSERT_EQ(server.Start(QHostAddress::LocalHost, 0, {}), QString());
+    TRawClient client(server.Port());
+    ASSERT_TRUE(client.Connected());
+    const QByteArray request =
+        RequestHead("/api/state", server.Port()) + "X-Padding: " + QByteArray(300, 'a') + "\r\n\r\n";
+    constexpr int Requests = 8;
+    for (int i = 1; i <= Requests; ++i) {
+        client.Socket.write(request);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return client.Received.count("HTTP/1.1 200") == i || client.Closed; }, 3000));
+        ASSERT_FALSE(client.Closed) << "request " << i;
+        QTest::qWait(100);
+    }
+}
+
+// The WebSocket's address answers a request that is not a whole handshake with 400; an Upgrade
+// header without "Connection: Upgrade" changes nothing elsewhere. Every request gets one answer.
+TEST_F(OverlayServerTest, TheWebSocketAddressWithoutAWholeHandshakeIsABadRequest) {
+    StartLoopback();
+    struct TCase {
+        QByteArray Path;
+        QByteArray Headers;
+        int Status;
+    };
+    for (const TCase& c :
+         {TCase{"/ws", "Upgrade: websocket\r\n", 400},
+          TCase{"/ws", "Upgrade: websocket\r\nConnection: keep-alive\r\n", 400}, TCase{"/ws", {}, 400},
+          TCase{"/api/state", "Upgrade: websocket\r\n", 200}, TCase{"/", "Upgrade: websocket\r\n", 200},
+          TCase{"/nothing", "Upgrade: websocket\r\n", 404}}) {
+        SCOPED_TRACE((c.Path + " " + c.Headers).toStdString());
+        TRawClient client(Server.Port());
+        ASSERT_TRUE(client.Connected());
+        client.Socket.write(RequestHead(c.Path, Server.Port()) + c.Headers + "\r\n");
+        EXPECT_EQ(client.Status(), c.Status);
+        QTest::qWait(150);
+        EXPECT_EQ(client.Received.count("HTTP/1.1 "), 1);
+    }
 }
 
 TEST_F(OverlayServerTest, SilentHttpConnectionsAreClosedButWebSocketsStay) {
@@ -224,6 +408,26 @@ TEST_F(OverlayServerTest, APortInUseIsReportedAndTheServerStaysOff) {
     EXPECT_FALSE(second.IsListening());
     // The first goes on answering.
     EXPECT_EQ(HttpGet(Url(QStringLiteral("/api/state"))).Status, 200);
+}
+
+// Every client goes with the server; one left out while the list is emptied would also leak
+// (LeakSanitizer reports it at the end of the run).
+TEST_F(OverlayServerTest, StoppingClosesEveryWebSocketClient) {
+    for (const int count : {1, 2, 3, 5}) {
+        SCOPED_TRACE(count);
+        StartLoopback();
+        std::vector<std::unique_ptr<TWsClient>> clients;
+        for (int i = 0; i < count; ++i) {
+            clients.push_back(
+                std::make_unique<TWsClient>(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(Server.Port()))));
+            ASSERT_TRUE(clients.back()->WaitForMessages(1));
+        }
+        ASSERT_EQ(Server.WebSocketClientCount(), count);
+        Server.Stop();
+        EXPECT_EQ(Server.WebSocketClientCount(), 0);
+        for (const auto& client : clients)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return client->Closed; }, 5000));
+    }
 }
 
 TEST_F(OverlayServerTest, AStoppedServerRefusesAndCanStartAgain) {

@@ -158,29 +158,31 @@ TEST_F(BouLinkServiceTest, PeerThatNeverReadsDoesNotStopTheLink) {
     EXPECT_TRUE(Presenter.Captions.isEmpty());
 }
 
-TEST_F(BouLinkServiceTest, DataLogDocumentCarriesTheLinkState) {
+TEST_F(BouLinkServiceTest, DataLogDocumentBringsTheRulesButNotTheTargetOrTheLinkState) {
+    PointAt(QStringLiteral("127.0.0.1"), 50002, QStringLiteral("3"));
+    const TBouLinkConnection local = Service.Setting().Connection;
     TBouLinkSetting stored;
-    stored.Connection.LinkHost = QStringLiteral("stored-host");
+    stored.Connection = {QStringLiteral("stored-host"), 50999, QStringLiteral("9")};
     stored.BouLinkStatusEnabled = true;
+    stored.UpdateLimitTotalCoinIn.CountDownSendEnabled = true;
     QSignalSpy loaded(&Service, &TBouLinkService::SettingLoaded);
 
     ASSERT_TRUE(Service.LoadFromDataLogDocument(BouLinkSettingDocument::ToBytes(stored)));
-    EXPECT_TRUE(Service.LinkEnabled());
-    EXPECT_EQ(Service.Setting().Connection.LinkHost, QStringLiteral("stored-host"));
+    EXPECT_FALSE(Service.LinkEnabled());
+    EXPECT_TRUE(Service.Setting().Connection == local) << Service.Setting().Connection.LinkHost.toStdString();
+    EXPECT_TRUE(Service.Setting().UpdateLimitTotalCoinIn.CountDownSendEnabled);
     EXPECT_TRUE(
         Status.CurrentText().endsWith(QStringLiteral("設定内容をデータファイルから読み込み更新しました。")));
     EXPECT_EQ(loaded.size(), 1);
+
+    // The document written next carries this computer's link state.
+    Service.SetLinkEnabled(true);
     EXPECT_TRUE(BouLinkSettingDocument::FromBytes(Service.SettingDocument())->BouLinkStatusEnabled);
-
-    // A document that says off leaves a running link as it is.
-    stored.BouLinkStatusEnabled = false;
-    ASSERT_TRUE(Service.LoadFromDataLogDocument(BouLinkSettingDocument::ToBytes(stored)));
-    EXPECT_TRUE(Service.LinkEnabled());
-
     Service.SetLinkEnabled(false);
     EXPECT_FALSE(BouLinkSettingDocument::FromBytes(Service.SettingDocument())->BouLinkStatusEnabled);
+
     EXPECT_FALSE(Service.LoadFromDataLogDocument(QByteArray("not a document")));
-    EXPECT_EQ(loaded.size(), 2);
+    EXPECT_EQ(loaded.size(), 1);
 }
 
 TEST_F(BouLinkServiceTest, SettingsFromAFileNeverSwitchTheLink) {

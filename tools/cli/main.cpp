@@ -1,16 +1,30 @@
 #include "cli/clicommands.h"
+#include "core/appfolders.h"
 #include "core/buildinfo.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 
 namespace {
+
+// The program's application folder, as the program itself would choose it without --data-dir:
+// installed, the tool shares the program's folder; in a build tree the program has its own.
+QString ProgramAppFolderLine() {
+    TAppFolderEnvironment environment = TAppFolderEnvironment::OfThisProcess();
+    if (!IsInstalledProgramFolder(environment.ProgramFolder))
+        environment.ProgramFolder = QDir::cleanPath(
+            QDir(environment.ProgramFolder).filePath(QStringLiteral(RORA_PROGRAM_FOLDER_FROM_CLI)));
+    return AppFolderVersionLine(LocateAppFolder(QString(), environment));
+}
 
 QString UsageText() {
     QString text = QStringLiteral("Usage: reelscribe-rora-cli [--help] [--version] <command> [arguments]\n\n"
                                   "Commands:\n");
     for (const TCliCommand& command : CliCommands())
-        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(command.Name), -16).arg(QString::fromUtf8(command.Summary));
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromLatin1(command.Name), -16)
+                    .arg(QString::fromUtf8(command.Summary));
     if (CliCommands().empty())
         text += QStringLiteral("  (none yet)\n");
     return text;
@@ -33,7 +47,8 @@ int main(int argc, char* argv[]) {
         return CliExit::Ok;
     }
     if (first == QLatin1String("--version")) {
-        CliOut(QStringLiteral("reelscribe-rora-cli %1\n").arg(BuildInfo::VersionText()));
+        CliOut(QStringLiteral("reelscribe-rora-cli %1\n%2\n")
+                   .arg(BuildInfo::VersionText(), ProgramAppFolderLine()));
         return CliExit::Ok;
     }
     for (const TCliCommand& command : CliCommands()) {

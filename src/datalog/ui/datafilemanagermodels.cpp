@@ -1,5 +1,6 @@
 #include "datalog/ui/datafilemanagermodels.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,8 +14,9 @@ const QString MemoMissing = QStringLiteral("データログファイルが見つ
 const std::array<QString, 5> HistoryTitles{QStringLiteral("状態"), QStringLiteral("保存日時"),
                                            QStringLiteral("データログファイル"),
                                            QStringLiteral("機種定義ファイル"), QStringLiteral("メモ")};
-const std::array<QString, 4> BackupTitles{QStringLiteral("タイムスタンプ"), QStringLiteral("デバイスID"),
-                                          QStringLiteral("機種名"), QStringLiteral("メモ")};
+const std::array<QString, 5> BackupTitles{QStringLiteral("タイムスタンプ"), QStringLiteral("デバイスID"),
+                                          QStringLiteral("機種名"), QStringLiteral("フォルダ"),
+                                          QStringLiteral("メモ")};
 } // namespace
 
 THistoryCheckPicture HistoryCheckPictureOf(std::uint32_t check) {
@@ -153,6 +155,8 @@ QVariant TAutoBackupModel::data(const QModelIndex& index, int role) const {
         return info.DeviceID;
     case 2:
         return info.MachineName;
+    case 3: // a device's own folder, or one moved aside when capture started again
+        return QFileInfo(info.FolderPath).fileName();
     default:
         return info.Memo;
     }

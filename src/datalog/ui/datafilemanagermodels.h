@@ -37,7 +37,7 @@ private:
     QList<TDataLogSaveHistory> Rows;
 };
 
-// The automatic backups of the recovery page.
+// The automatic backups of the recovery page: time stamp, device, machine, folder and memo.
 class TAutoBackupModel : public QAbstractTableModel {
 public:
     explicit TAutoBackupModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}

@@ -101,7 +101,9 @@ const QString RecoveryExplanation = QStringLiteral(
     "データ取得中は、環境設定で指定した間隔で取得データが自動的にバックアップされます。\n"
     "プログラムが正しく終了できなかった場合などに、このバックアップからデータログファイルを作成できます。\n\n"
     "作成したデータログファイルは「GamesLog/自動バックアップから作成/」フォルダに保存されます。\n"
-    "作成後は「機種定義とデータログを選択しプレイ再開する」から読み込んでください。");
+    "作成後は「機種定義とデータログを選択しプレイ再開する」から読み込んでください。\n\n"
+    "データ取得を再び開始したとき、保存も復旧もされていないバックアップは消さずに"
+    "「デバイスID.previous-日時」フォルダへ退避され、この一覧に残ります (デバイスごとに新しい3つまで)。");
 const QString RecoveryMakeText = QStringLiteral("ファイル作成");
 const QString RecoveryRunningNote = QStringLiteral("※データ取得中は取得データの復旧は出来ません。");
 const QString RecoveryCaption = QStringLiteral("自動バックアップからデータログファイル作成");
@@ -669,9 +671,10 @@ QWidget* TForm_DataFileManager::MakeRecoveryPage() {
     BackupModel = new TAutoBackupModel(this);
     Ui.BackupGrid = NewReadOnlyRowGrid(listTab);
     Ui.BackupGrid->setModel(BackupModel);
-    Ui.BackupGrid->setColumnWidth(0, 150);
-    Ui.BackupGrid->setColumnWidth(1, 120);
-    Ui.BackupGrid->setColumnWidth(2, 200);
+    Ui.BackupGrid->setColumnWidth(0, 135);
+    Ui.BackupGrid->setColumnWidth(1, 90);
+    Ui.BackupGrid->setColumnWidth(2, 130);
+    Ui.BackupGrid->setColumnWidth(3, 255);
     listLayout->addWidget(Ui.BackupGrid, 1);
     auto* runningNote = new QLabel(RecoveryRunningNote, listTab);
     runningNote->setStyleSheet(QStringLiteral("color: #B00000;"));
