@@ -120,6 +120,8 @@ static void timer_init(void) {
 static volatile uint8_t watchdog_ticks;
 ISR(WDT_vect) {
     ++watchdog_ticks;
+    /* Some watchdogs (and simulators) take the interrupt as a one-off: ask for the next one. */
+    WDTCSR |= _BV(WDIE);
 }
 
 static uint32_t generate_id(void) {
