@@ -531,6 +531,7 @@ void TAppRoot::CreateCaptureDevice() {
     FtdiLibrary = std::make_unique<TFtdiLibrary>();
     if (FtdiLibrary->Load())
         CaptureDevice->AddProvider(std::make_unique<TFtdiDeviceProvider>(FtdiLibrary->Functions()));
+    AddSerialBoardProvider(*CaptureDevice, Options.Device);
 
     // The simulated machine plays the bundled demo configuration's wiring; without it, the model's
     // own wiring (coins on pins 1 and 2, BIG and REG lamps on 3 and 4).

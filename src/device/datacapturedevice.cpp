@@ -181,6 +181,7 @@ void TDataCaptureDevice::DataCapture_Start(const QString& serialNumber) {
     Host.DataCapture_Starting(serialNumber);
 
     SkipCount = 0;
+    ReportedDeviceSkips = 0;
     emit DataCaptureMainSkipChanged(SkipCount);
     ProcessingTimer.start();
     Status.SetCaptureStatus(TAppStatus::TCaptureStatus::Running, serialNumber);
@@ -318,6 +319,7 @@ void TDataCaptureDevice::ProcessingTimerTick() {
 
     const TFlagGuard busy(DataCaptureMainIsWorked);
     const int32_t count = Buffer.TakeAll(USBPortData);
+    ReportDeviceSkips();
     if (count < 0) {
         DataCapture_Error();
         return;
@@ -328,6 +330,14 @@ void TDataCaptureDevice::ProcessingTimerTick() {
         Recorder->Write(USBPortData);
     if (Consumer)
         Consumer->processSamples(USBPortData);
+}
+
+void TDataCaptureDevice::ReportDeviceSkips() {
+    const uint64_t skipped = Source ? Source->SkippedSamples() : 0;
+    if (skipped == ReportedDeviceSkips)
+        return;
+    ReportedDeviceSkips = skipped;
+    Status.ShowStatusText(DeviceTexts::StatusSamplesSkipped(skipped));
 }
 
 void TDataCaptureDevice::HoldProcessing() {

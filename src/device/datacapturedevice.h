@@ -144,6 +144,8 @@ public:
     bool NowDataCaptureRunning() const { return DataReadThreadEnabled; }
     bool ProcessingTimerActive() const { return ProcessingTimer.isActive(); }
     int DataCaptureMainSkip() const { return SkipCount; }
+    // Samples the running device reported lost on its way (0 for devices that cannot tell).
+    uint64_t DeviceSkippedSamples() const { return ReportedDeviceSkips; }
     // The sample buffer's count as it stands (negative: an error waits for the next tick).
     int32_t BufferedSampleCount() const { return Buffer.Count(); }
     const QList<TDeviceInfo>& DeviceList() const { return Devices; }
@@ -167,6 +169,7 @@ private:
     void StartSampling(std::unique_ptr<TSampleSource> source);
     void StopSampling();
     void Wait(std::chrono::milliseconds duration);
+    void ReportDeviceSkips();
 
     TAppStatus& Status;
     TMessagePresenter& Messages;
@@ -192,4 +195,5 @@ private:
     bool DataCaptureMainIsWorked = false;
     int SkipCount = 0;
     int ProcessingHoldCount = 0;
+    uint64_t ReportedDeviceSkips = 0;
 };

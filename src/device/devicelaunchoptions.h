@@ -3,6 +3,7 @@
 #include "device/simulatedmachine.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,8 +15,11 @@ class TDataCaptureDevice;
 //   --replay FILE.pins     a recorded sample file is offered as a device
 //   --speed N              the replay plays at N times the real rate
 //   --record FILE.pins     every sample handed to the engine is written to a file
+//   --serial-port PATH     a serial port to ask for a sampler board besides the USB ones (may be
+//                          repeated; RORA_SERIAL_PORTS adds more, separated by ':')
 struct TDeviceLaunchOptions {
     bool Demo = false;
+    QStringList SerialPorts;
     QString ReplayFileName;
     double ReplaySpeed = 1.0;
     QString RecordFileName;
@@ -24,6 +28,9 @@ struct TDeviceLaunchOptions {
 void AddDeviceLaunchOptions(QCommandLineParser& parser);
 // The options as parsed; nothing (with `error` set) when --speed is not a positive number.
 std::optional<TDeviceLaunchOptions> ReadDeviceLaunchOptions(const QCommandLineParser& parser, QString& error);
+// Adds the sampler boards on serial ports: the USB ones and those the options and the
+// environment name.
+void AddSerialBoardProvider(TDataCaptureDevice& capture, const TDeviceLaunchOptions& options);
 // Adds the simulator and replay devices the options ask for (after the interface's provider)
 // and starts recording when asked.
 void ApplyDeviceLaunchOptions(TDataCaptureDevice& capture, const TDeviceLaunchOptions& options,

@@ -48,6 +48,10 @@ inline const QString HintNoAccess =
 // Appended to an open failure because another program holds the device.
 inline const QString HintBusy = QStringLiteral("\r\n\r\n・他のプログラムがデバイスを使用中です。\r\n"
                                                "・そのプログラムを終了してから、もう一度お試しください。");
+// The board reported samples lost on the way (they are stood in for by the last sample).
+inline QString StatusSamplesSkipped(uint64_t count) {
+    return QStringLiteral("デバイスからのサンプル欠落: %1 サンプル").arg(count);
+}
 inline const QString StatusRecordFailed = QStringLiteral("ピン記録ファイルの作成に失敗。FILE: ");
 
 inline const QString MainFormCaption = QStringLiteral("Reelscribe-Rora");

@@ -8,6 +8,9 @@ enum class TSampleSourceStatus : int {
     Ok = 0,
     Failed,  // the device broke or was unplugged
     Overrun, // bytes were lost because nobody took them in time
+    // The device went away after every byte it delivered had been read: the samples read before
+    // are kept, unlike with Failed.
+    Ended,
 };
 
 // An opened source of raw pin bytes, shaped like the vendor driver's receive queue: the sampling
@@ -22,4 +25,6 @@ public:
     virtual TSampleSourceStatus GetStatus(uint32_t& rxBytes) = 0;
     // Moves up to out.size() waiting bytes into `out`; returns how many it moved.
     virtual uint32_t Read(std::span<uint8_t> out) = 0;
+    // Samples the device reports lost on its way (and stood in for) since it was opened. Any thread.
+    virtual uint64_t SkippedSamples() const { return 0; }
 };

@@ -81,6 +81,11 @@ void ThreadFT245RLRead::ReadStep() {
     case TSampleSourceStatus::Overrun:
         status = StatusReadTooLarge;
         break;
+    case TSampleSourceStatus::Ended:
+        // The samples held go to the main thread first; the error follows at the next step.
+        if (access.Count() > 0)
+            return;
+        break;
     case TSampleSourceStatus::Failed:
         break;
     }

@@ -16,6 +16,7 @@
 // sixteenth byte and appends those to the sample buffer. Errors travel through the buffer's
 // count: -1 when the status query failed, -2 when a read was too large or the buffer would fill
 // up (the main thread has not taken samples for minutes), -2 also when the source lost bytes.
+// A source that has ended gets -1 only once the main thread has taken the samples held.
 //
 // Threads: Start(), Stop() and the destructor are called by the owner (the main thread);
 // ReadStep() runs on the sampling thread (tests call it directly, without starting a thread).

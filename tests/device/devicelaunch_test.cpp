@@ -23,18 +23,22 @@ std::optional<TDeviceLaunchOptions> Parse(const QStringList& args, QString& erro
 
 TEST(DeviceLaunchOptions, ReadsTheDeviceOptions) {
     QString error;
-    const auto options =
-        Parse({"--demo", "--replay", "a.pins", "--speed", "2.5", "--record", "b.pins"}, error);
+    const auto options = Parse({"--demo", "--replay", "a.pins", "--speed", "2.5", "--record", "b.pins",
+                                "--serial-port", "/dev/pts/3", "--serial-port", "/tmp/board"},
+                               error);
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->Demo);
     EXPECT_EQ(options->ReplayFileName, QStringLiteral("a.pins"));
     EXPECT_EQ(options->ReplaySpeed, 2.5);
     EXPECT_EQ(options->RecordFileName, QStringLiteral("b.pins"));
+    EXPECT_EQ(options->SerialPorts,
+              QStringList({QStringLiteral("/dev/pts/3"), QStringLiteral("/tmp/board")}));
 
     const auto plain = Parse({}, error);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->Demo);
     EXPECT_EQ(plain->ReplaySpeed, 1.0);
+    EXPECT_TRUE(plain->SerialPorts.isEmpty());
 }
 
 TEST(DeviceLaunchOptions, SpeedMustBePositive) {

@@ -101,6 +101,17 @@ TEST_F(ReadStepFixture, StatusFailureSetsMinusOneAndDropsTheSamplesHeld) {
     EXPECT_EQ(Buffer.Count(), -1);
 }
 
+TEST_F(ReadStepFixture, EndedSourceLetsTheConsumerTakeTheSamplesHeldBeforeTheError) {
+    Step({TSampleSourceStatus::Ok, std::vector<uint8_t>(160, 7)});
+
+    Step({TSampleSourceStatus::Ended, {}});
+    EXPECT_EQ(Take(), std::vector<uint8_t>(10, 7));
+
+    Step({TSampleSourceStatus::Ended, {}});
+    EXPECT_EQ(Thread.DataBufferStatus(), ThreadFT245RLRead::StatusQueryFailed);
+    EXPECT_EQ(Buffer.Count(), -1);
+}
+
 TEST_F(ReadStepFixture, LostBytesAtTheSourceSetMinusTwo) {
     Step({TSampleSourceStatus::Overrun, {}});
     EXPECT_EQ(Buffer.Count(), -2);

@@ -14,14 +14,16 @@ int RunPayoutCountCommand(const QStringList& args);
 int RunLayoutCommand(const QStringList& args);
 int RunLoadCommand(const QStringList& args);
 int RunRebuildCommand(const QStringList& args);
+int RunRecordCommand(const QStringList& args);
 int RunReplayCommand(const QStringList& args);
 int RunSimulateCommand(const QStringList& args);
 int RunSpeakCommand(const QStringList& args);
 
 namespace {
 
-const std::array<TCliCommand, 11> Commands{{
-    {"config", "show FILE | rewrite IN OUT | convert OLD OUT ...: machine configuration files", RunConfigCommand},
+const std::array<TCliCommand, 12> Commands{{
+    {"config", "show FILE | rewrite IN OUT | convert OLD OUT ...: machine configuration files",
+     RunConfigCommand},
     {"convert", "IN OUT: load a data log file of any supported layout and save the current one",
      RunConvertCommand},
     {"estimate", "FILE [--config CFG] --json OUT|-: the setting estimate for a saved session",
@@ -35,6 +37,8 @@ const std::array<TCliCommand, 11> Commands{{
     {"load", "FILE [--json OUT --rows]: load a data log file and print the counters", RunLoadCommand},
     {"payout-count", "FILE --json OUT|-: the payout count tables after loading FILE", RunPayoutCountCommand},
     {"rebuild", "BACKUPFOLDER OUT: make a data log file from an automatic backup folder", RunRebuildCommand},
+    {"record", "--device serial:PATH --seconds N --out FILE.pins: record a sampler board's pin samples",
+     RunRecordCommand},
     {"replay",
      "--config F --samples F [--start-time T --json OUT --rows --speech-settings F --speech-log OUT]: "
      "pin samples to counters",
