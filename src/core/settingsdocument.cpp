@@ -3,6 +3,7 @@
 #include <QDomNamedNodeMap>
 #include <QFile>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <utility>
@@ -212,39 +213,82 @@ QDomDocument Create(const QString& rootTag) {
     return document;
 }
 
+namespace {
+
+QString LocatedMessage(qint64 line, qint64 column, const QString& message) {
+    return QStringLiteral("Line %1, column %2: %3").arg(line).arg(column).arg(message);
+}
+
+// Why the document cannot be a settings document before it is even parsed: too large, or an
+// element nested too deep. A stream reader finds the depth in time that grows with the size
+// alone; a flaw it meets first is left to the parser, which reports it as always.
+std::optional<QString> RefusalBeforeParsing(const QByteArray& bytes) {
+    if (bytes.size() > MaxDocumentBytes) {
+        return QStringLiteral("The document is larger than a settings document can be (more than %1 bytes)")
+            .arg(MaxDocumentBytes);
+    }
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::StartElement && ++depth > MaxElementDepth) {
+            return LocatedMessage(xml.lineNumber(), xml.columnNumber(),
+                                  QStringLiteral("elements are nested deeper than a settings document "
+                                                 "can be (more than %1 levels)")
+                                      .arg(MaxElementDepth));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QDomDocument> Parse(const QByteArray& bytes, TParseError* error) {
+    if (const std::optional<QString> refusal = RefusalBeforeParsing(bytes)) {
+        if (error)
+            error->Message = *refusal;
+        return std::nullopt;
+    }
     QDomDocument document;
     QString message;
     int line = 0;
     int column = 0;
     if (!document.setContent(bytes, &message, &line, &column)) {
         if (error)
-            error->Message = QStringLiteral("Line %1, column %2: %3").arg(line).arg(column).arg(message);
+            error->Message = LocatedMessage(line, column, message);
         return std::nullopt;
     }
     if (document.documentElement().isNull()) {
         if (error)
-            error->Message =
-                QStringLiteral("Line %1, column %2: the document has no root element").arg(line).arg(column);
+            error->Message = LocatedMessage(line, column, QStringLiteral("the document has no root element"));
         return std::nullopt;
     }
     return document;
 }
 
-std::optional<QDomDocument> LoadFile(const QString& path, TParseError* error) {
+std::optional<QByteArray> ReadFileBytes(const QString& path, TParseError* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             error->Message = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.read(MaxDocumentBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         if (error)
             error->Message = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    return Parse(bytes, error);
+    return bytes;
+}
+
+std::optional<QDomDocument> LoadFile(const QString& path, TParseError* error) {
+    const std::optional<QByteArray> bytes = ReadFileBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    return Parse(*bytes, error);
 }
 
 QByteArray Serialize(const QDomDocument& document) {

@@ -21,11 +21,24 @@ struct TParseError {
     QString Message; // the parser's message, with line and column
 };
 
+// No settings document is larger. A larger one is refused unparsed, and the file readers read
+// no more than one byte past it.
+inline constexpr qsizetype MaxDocumentBytes = 1024 * 1024;
+// The documents hold a root, its sections and their keys; the rest leaves room for markup
+// inside a value. A document nested deeper is refused before it is parsed, since the time
+// QDomDocument takes grows with the square of the depth.
+inline constexpr int MaxElementDepth = 8;
+
 // A new document holding only the root element with the given tag.
 QDomDocument Create(const QString& rootTag);
 
-// Parses UTF-8 XML. On failure returns no document and fills `error` (when given).
+// Parses UTF-8 XML. On failure (including a document larger than MaxDocumentBytes or nested
+// deeper than MaxElementDepth) returns no document and fills `error` (when given).
 std::optional<QDomDocument> Parse(const QByteArray& bytes, TParseError* error = nullptr);
+
+// The bytes of a settings file, at most one past MaxDocumentBytes (enough for Parse to refuse
+// a larger file without reading it all). A missing or unreadable file fills `error`.
+std::optional<QByteArray> ReadFileBytes(const QString& path, TParseError* error = nullptr);
 
 // Reads and parses a file. A missing or unreadable file is reported like a parse error.
 std::optional<QDomDocument> LoadFile(const QString& path, TParseError* error = nullptr);

@@ -245,6 +245,67 @@ TEST(SettingsDocument, ParseAcceptsByteOrderMarkAndAnyRootTag) {
     EXPECT_EQ(Str(TXmlIniFile(doc->documentElement()).ReadString("S", "k", "")), "日");
 }
 
+// ---- Documents no settings document can be ----
+
+// `depth` elements nested in each other around a value.
+QByteArray NestedElements(int depth) {
+    return QByteArray("<a>").repeated(depth) + "v" + QByteArray("</a>").repeated(depth);
+}
+
+// A well-formed ini-shaped document of exactly `size` bytes: one key whose value fills it.
+QByteArray DocumentOfSize(qsizetype size) {
+    const QByteArray head = "<R><S><S Name=\"k\">";
+    const QByteArray tail = "</S></S></R>";
+    return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+}
+
+struct RefusedCase {
+    const char* name;
+    QByteArray xml;
+    const char* reason; // part of the message
+};
+
+class RefusedDocumentTest : public ::testing::TestWithParam<RefusedCase> {};
+
+// Refused before QDomDocument parses them (which takes minutes over the deepest one), whether
+// parsed from memory or loaded from a file.
+TEST_P(RefusedDocumentTest, IsRefusedWithTheReason) {
+    SettingsDocument::TParseError error;
+    EXPECT_FALSE(SettingsDocument::Parse(GetParam().xml, &error).has_value());
+    EXPECT_TRUE(error.Message.contains(GetParam().reason)) << Str(error.Message);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("hostile.Setting");
+    WriteAll(path, GetParam().xml);
+    SettingsDocument::TParseError fileError;
+    EXPECT_FALSE(SettingsDocument::LoadFile(path, &fileError).has_value());
+    EXPECT_EQ(Str(fileError.Message), Str(error.Message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedDocumentTest,
+    ::testing::Values(
+        RefusedCase{"OneByteTooLarge", DocumentOfSize(SettingsDocument::MaxDocumentBytes + 1), "larger"},
+        RefusedCase{"ManyTimesTooLarge", DocumentOfSize(8 * SettingsDocument::MaxDocumentBytes), "larger"},
+        RefusedCase{"OneLevelTooDeep", NestedElements(SettingsDocument::MaxElementDepth + 1),
+                    "nested deeper"},
+        RefusedCase{"HundredThousandLevels", NestedElements(100'000), "nested deeper"},
+        RefusedCase{"DeepInsideAKey",
+                    "<R><S><S Name=\"k\">" + NestedElements(SettingsDocument::MaxElementDepth - 2) +
+                        "</S></S></R>",
+                    "Line 1, column"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsDocument, TheLargestAndDeepestDocumentsAreRead) {
+    const std::optional<QDomDocument> largest =
+        SettingsDocument::Parse(DocumentOfSize(SettingsDocument::MaxDocumentBytes));
+    ASSERT_TRUE(largest.has_value());
+    EXPECT_EQ(TXmlIniFile(largest->documentElement()).ReadString("S", "k", "").size(),
+              SettingsDocument::MaxDocumentBytes - 30);
+    EXPECT_TRUE(SettingsDocument::Parse(NestedElements(SettingsDocument::MaxElementDepth)).has_value());
+}
+
 // ---- Files ----
 
 TEST(SettingsDocument, SaveAndLoadFileRoundTripJapanese) {
