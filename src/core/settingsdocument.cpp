@@ -1,5 +1,7 @@
 #include "core/settingsdocument.h"
 
+#include "core/xmlprescan.h"
+
 #include <QDomNamedNodeMap>
 #include <QFile>
 #include <QSaveFile>
@@ -219,14 +221,17 @@ QString LocatedMessage(qint64 line, qint64 column, const QString& message) {
     return QStringLiteral("Line %1, column %2: %3").arg(line).arg(column).arg(message);
 }
 
-// Why the document cannot be a settings document before it is even parsed: too large, or an
-// element nested too deep. A stream reader finds the depth in time that grows with the size
-// alone; a flaw it meets first is left to the parser, which reports it as always.
+// Why the document cannot be a settings document before it is even parsed: too large, markup
+// that the parsers take too long over, or an element nested too deep. The stream reader finds
+// the depth in time that grows with the size alone once the prescan has passed the markup; a
+// flaw it meets first is left to the parser, which reports it as always.
 std::optional<QString> RefusalBeforeParsing(const QByteArray& bytes) {
     if (bytes.size() > MaxDocumentBytes) {
         return QStringLiteral("The document is larger than a settings document can be (more than %1 bytes)")
             .arg(MaxDocumentBytes);
     }
+    if (std::optional<QString> refusal = XmlPrescan::Refusal(bytes, MaxAttributesPerElement))
+        return refusal;
     QXmlStreamReader xml(bytes);
     int depth = 0;
     while (!xml.atEnd()) {

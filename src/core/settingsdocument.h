@@ -28,12 +28,17 @@ inline constexpr qsizetype MaxDocumentBytes = 1024 * 1024;
 // inside a value. A document nested deeper is refused before it is parsed, since the time
 // QDomDocument takes grows with the square of the depth.
 inline constexpr int MaxElementDepth = 8;
+// Keys carry one attribute, their name. An element with more than this is refused before it is
+// parsed, since Qt's parsers compare every attribute of an element with every other.
+inline constexpr int MaxAttributesPerElement = 8;
 
 // A new document holding only the root element with the given tag.
 QDomDocument Create(const QString& rootTag);
 
-// Parses UTF-8 XML. On failure (including a document larger than MaxDocumentBytes or nested
-// deeper than MaxElementDepth) returns no document and fills `error` (when given).
+// Parses UTF-8 XML. On failure returns no document and fills `error` (when given). Refused
+// unparsed: a document larger than MaxDocumentBytes, one with a document type declaration or an
+// element with more than MaxAttributesPerElement attributes (see XmlPrescan), and one nested
+// deeper than MaxElementDepth.
 std::optional<QDomDocument> Parse(const QByteArray& bytes, TParseError* error = nullptr);
 
 // The bytes of a settings file, at most one past MaxDocumentBytes (enough for Parse to refuse

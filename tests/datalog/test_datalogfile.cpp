@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,10 @@ struct TBesideMemberCase {
     std::function<void(const QString& path)> Change;
     TDataLogLoadOutcome Outcome;
 };
+
+void PrintTo(const TBesideMemberCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class DataLogBesideMemberTest : public DataLogFileTest,
                                 public ::testing::WithParamInterface<TBesideMemberCase> {};
