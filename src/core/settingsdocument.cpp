@@ -248,6 +248,24 @@ std::optional<QString> RefusalBeforeParsing(const QByteArray& bytes) {
     return std::nullopt;
 }
 
+// The bytes of a settings file, at most one past MaxDocumentBytes: enough for Parse to refuse a
+// larger file.
+std::optional<QByteArray> ReadFileBytes(const QString& path, TParseError* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            error->Message = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(MaxDocumentBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            error->Message = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::optional<QDomDocument> Parse(const QByteArray& bytes, TParseError* error) {
@@ -271,22 +289,6 @@ std::optional<QDomDocument> Parse(const QByteArray& bytes, TParseError* error) {
         return std::nullopt;
     }
     return document;
-}
-
-std::optional<QByteArray> ReadFileBytes(const QString& path, TParseError* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            error->Message = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    QByteArray bytes = file.read(MaxDocumentBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            error->Message = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 std::optional<QDomDocument> LoadFile(const QString& path, TParseError* error) {

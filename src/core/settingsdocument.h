@@ -41,11 +41,8 @@ QDomDocument Create(const QString& rootTag);
 // deeper than MaxElementDepth.
 std::optional<QDomDocument> Parse(const QByteArray& bytes, TParseError* error = nullptr);
 
-// The bytes of a settings file, at most one past MaxDocumentBytes (enough for Parse to refuse
-// a larger file without reading it all). A missing or unreadable file fills `error`.
-std::optional<QByteArray> ReadFileBytes(const QString& path, TParseError* error = nullptr);
-
-// Reads and parses a file. A missing or unreadable file is reported like a parse error.
+// Reads and parses a file. A missing or unreadable file is reported like a parse error; a file
+// larger than MaxDocumentBytes is refused without being read whole.
 std::optional<QDomDocument> LoadFile(const QString& path, TParseError* error = nullptr);
 
 // The exact bytes of a document in the required shape.
