@@ -1,8 +1,11 @@
 #include "core/settingsdocument.h"
 
+#include "core/xmlprescan.h"
+
 #include <QDomNamedNodeMap>
 #include <QFile>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <utility>
@@ -212,39 +215,87 @@ QDomDocument Create(const QString& rootTag) {
     return document;
 }
 
-std::optional<QDomDocument> Parse(const QByteArray& bytes, TParseError* error) {
-    QDomDocument document;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(bytes, &message, &line, &column)) {
-        if (error)
-            error->Message = QStringLiteral("Line %1, column %2: %3").arg(line).arg(column).arg(message);
-        return std::nullopt;
-    }
-    if (document.documentElement().isNull()) {
-        if (error)
-            error->Message =
-                QStringLiteral("Line %1, column %2: the document has no root element").arg(line).arg(column);
-        return std::nullopt;
-    }
-    return document;
+namespace {
+
+QString LocatedMessage(qint64 line, qint64 column, const QString& message) {
+    return QStringLiteral("Line %1, column %2: %3").arg(line).arg(column).arg(message);
 }
 
-std::optional<QDomDocument> LoadFile(const QString& path, TParseError* error) {
+// Why the document cannot be a settings document before it is even parsed: too large, markup
+// that the parsers take too long over, or an element nested too deep. The stream reader finds
+// the depth in time that grows with the size alone once the prescan has passed the markup; a
+// flaw it meets first is left to the parser, which reports it as always.
+std::optional<QString> RefusalBeforeParsing(const QByteArray& bytes) {
+    if (bytes.size() > MaxDocumentBytes) {
+        return QStringLiteral("The document is larger than a settings document can be (more than %1 bytes)")
+            .arg(MaxDocumentBytes);
+    }
+    if (std::optional<QString> refusal = XmlPrescan::Refusal(bytes, MaxAttributesPerElement))
+        return refusal;
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::StartElement && ++depth > MaxElementDepth) {
+            return LocatedMessage(xml.lineNumber(), xml.columnNumber(),
+                                  QStringLiteral("elements are nested deeper than a settings document "
+                                                 "can be (more than %1 levels)")
+                                      .arg(MaxElementDepth));
+        }
+    }
+    return std::nullopt;
+}
+
+// The bytes of a settings file, at most one past MaxDocumentBytes: enough for Parse to refuse a
+// larger file.
+std::optional<QByteArray> ReadFileBytes(const QString& path, TParseError* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             error->Message = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.read(MaxDocumentBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         if (error)
             error->Message = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    return Parse(bytes, error);
+    return bytes;
+}
+
+} // namespace
+
+std::optional<QDomDocument> Parse(const QByteArray& bytes, TParseError* error) {
+    if (const std::optional<QString> refusal = RefusalBeforeParsing(bytes)) {
+        if (error)
+            error->Message = *refusal;
+        return std::nullopt;
+    }
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(bytes, &message, &line, &column)) {
+        if (error)
+            error->Message = LocatedMessage(line, column, message);
+        return std::nullopt;
+    }
+    if (document.documentElement().isNull()) {
+        if (error)
+            error->Message = LocatedMessage(line, column, QStringLiteral("the document has no root element"));
+        return std::nullopt;
+    }
+    return document;
+}
+
+std::optional<QDomDocument> LoadFile(const QString& path, TParseError* error) {
+    const std::optional<QByteArray> bytes = ReadFileBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    return Parse(*bytes, error);
 }
 
 QByteArray Serialize(const QDomDocument& document) {

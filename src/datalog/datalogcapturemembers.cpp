@@ -109,6 +109,14 @@ std::int32_t TDataLogCaptureMembers::ChartSkipCount(std::int32_t gamesLogDataCou
     return ChartSkipCountDefault;
 }
 
+bool TDataLogCaptureMembers::ReadsMember(const QString& name) const {
+    namespace Member = DataLogMember;
+    return name == Member::OldestGamesLog || name == Member::GamesLogManager ||
+           Member::IsChunkName(name, Member::GamesLogChunkPrefix) || name == Member::GamesMemo ||
+           name == Member::OldestBonusLog || name == Member::BonusLogManager ||
+           Member::IsChunkName(name, Member::BonusLogChunkPrefix) || name == Member::LastStatus;
+}
+
 bool TDataLogCaptureMembers::WriteMembers(TDataLogMemberWriter& writer) {
     return writer.AddMember(DataLogMember::MachineConfigBackup, Engine.BackupMachineConfigFile()) &&
            WriteGamesLog(writer) && WriteBonusLog(writer) && WriteStatus(writer);

@@ -20,6 +20,7 @@ public:
 
     // A failed archive check resets the engine, which undoes what was read.
     TDataLogReadStage ReadStage() const override { return TDataLogReadStage::WhileArchiveIsChecked; }
+    bool ReadsMember(const QString& name) const override;
     bool WriteMembers(TDataLogMemberWriter& writer) override;
     // Complete when the games log manager and chunks, the games memo, the bonus log manager and
     // chunks and the status were all read.

@@ -1,6 +1,7 @@
 #include "datalog/datalogformat.h"
 
 #include "capture/capturelogs.h"
+#include "core/settingsdocument.h"
 #include "datalog/dataloglegacy.h"
 
 namespace DataLogLimits {
@@ -27,7 +28,14 @@ qint64 MaxMemberBytes(const QString& name) {
         constexpr qint64 maxLineBytes = 7 + 1 + 256 * 2 + 2;
         return qint64{TCaptureLogs::GamesMemoCapacity} * maxLineBytes;
     }
+    if (IsSettingsDocumentMember(name))
+        return SettingsDocument::MaxDocumentBytes;
     return DefaultMemberBytes;
+}
+
+bool IsSettingsDocumentMember(const QString& name) {
+    return name.endsWith(QLatin1String(".Setting")) || name == DataLogMember::MachineConfigBackup ||
+           name == DataLogMember::SubCounter || name == DataLogMember::BouLink;
 }
 
 } // namespace DataLogLimits

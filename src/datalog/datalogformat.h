@@ -11,6 +11,7 @@
 #include <QLatin1StringView>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,13 @@ inline const QString FormPinMonitor = QStringLiteral("FormPinMonitor.Setting");
 // Chunk numbers are decimal with at least three digits: "000", "001", …, "101".
 inline QString ChunkName(const QString& prefix, std::int32_t chunkNo) {
     return prefix + QStringLiteral("%1").arg(chunkNo, 3, 10, QLatin1Char('0'));
+}
+// Whether a name is a chunk of that prefix: the prefix followed by decimal digits only.
+inline bool IsChunkName(const QString& name, const QString& prefix) {
+    if (name.size() <= prefix.size() || !name.startsWith(prefix))
+        return false;
+    return std::all_of(name.cbegin() + prefix.size(), name.cend(),
+                       [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 } // namespace DataLogMember
 
@@ -115,6 +123,9 @@ inline constexpr qint64 RetainBytes = qint64{1} * 1024 * 1024 * 1024;
 // Documents, managers, the status record and the other owners' streams.
 inline constexpr qint64 DefaultMemberBytes = 64 * 1024 * 1024;
 qint64 MaxMemberBytes(const QString& name);
+// The members that are settings documents (the machine configuration, the sub counter's and the
+// speech link's settings, the window documents): no larger than any settings document.
+bool IsSettingsDocumentMember(const QString& name);
 } // namespace DataLogLimits
 
 // The save stamp: a TDateTime taken once per save or backup and written into every manager and

@@ -63,6 +63,24 @@ TZipReadLimits DataLogReadLimits() {
     return limits;
 }
 
+// Each entry's use: read only when an owner takes it, and only the first entry of a name (the one
+// the owners are handed); when by the owner's read stage.
+std::vector<TZipMemberUse> MemberUses(const TZipArchiveReader& archive,
+                                      const TDataLogMemberRegistry& registry) {
+    std::vector<TZipMemberUse> uses(static_cast<std::size_t>(archive.EntryCount()), TZipMemberUse::Unread);
+    for (qint64 i = 0; i < archive.EntryCount(); ++i) {
+        const QString& name = archive.EntryName(i);
+        if (archive.Find(name) != i)
+            continue;
+        if (const std::optional<TDataLogReadStage> stage = ReadStageOfMember(registry, name)) {
+            uses[static_cast<std::size_t>(i)] = *stage == TDataLogReadStage::WhileArchiveIsChecked
+                                                    ? TZipMemberUse::TakenBeforeFinish
+                                                    : TZipMemberUse::TakenAfterFinish;
+        }
+    }
+    return uses;
+}
+
 } // namespace
 
 TDataLogLoadResult LoadDataLogFile(TDataCapture& engine, const TDataLogMemberRegistry& registry,
@@ -78,13 +96,14 @@ TDataLogLoadResult LoadDataLogFile(TDataCapture& engine, const TDataLogMemberReg
         return result;
     }
 
-    // Every member is read once, in full, and that read is the archive's test. The engine's own
+    // Every member an owner takes is read once, in full, and that read is the archive's test
+    // (members nobody takes are skipped unread, however large they claim to be). The engine's own
     // members are taken while the test runs (the bulk of the file, so it is inflated only once);
     // a failed test discards the restore, which resets the engine again, so a damaged file leaves
     // nothing of itself behind. The restore spans the whole load so that the counter items are
     // renewed once, at its end.
     TDataCaptureRestore restore = engine.BeginRestore();
-    TZipMemberPipeline pipeline(*archive, DataLogReadLimits());
+    TZipMemberPipeline pipeline(*archive, DataLogReadLimits(), MemberUses(*archive, registry));
     TArchiveMemberReader reader(*archive, pipeline, options, progress);
     bool complete = ReadRegisteredMembers(registry, reader, TDataLogReadStage::WhileArchiveIsChecked);
     pipeline.Finish();

@@ -31,8 +31,8 @@ struct TDataLogLoadOptions {
 };
 
 // Loads a data log file: resets all capture data first (whatever the outcome), tests every member
-// of the archive (reading nothing when one is damaged), then hands the members to the registered
-// owners and renews the engine's counter items.
+// that a registered owner takes (reading nothing when one is damaged; other members are skipped
+// unread), then hands the members to the owners and renews the engine's counter items.
 TDataLogLoadResult LoadDataLogFile(TDataCapture& engine, const TDataLogMemberRegistry& registry,
                                    const QString& path, const TDataLogLoadOptions& options,
                                    TDataLogProgress* progress);

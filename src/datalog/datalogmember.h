@@ -63,6 +63,9 @@ public:
     virtual ~TDataLogMemberProvider() = default;
 
     virtual TDataLogReadStage ReadStage() const { return TDataLogReadStage::AfterArchiveIsChecked; }
+    // Whether the owner takes a member of this name on load. A load reads no member that no
+    // owner takes: whatever else an archive holds is skipped unread.
+    virtual bool ReadsMember(const QString& name) const = 0;
 
     // Writes the owner's members in their order; false ends the save or backup.
     virtual bool WriteMembers(TDataLogMemberWriter& writer) = 0;
@@ -86,6 +89,7 @@ public:
     TDataLogSimpleMember(QString name, TWrite write, TRead read, TDataLogMemberMark mark)
         : Name(std::move(name)), Write(std::move(write)), Read(std::move(read)), Mark(mark) {}
 
+    bool ReadsMember(const QString& name) const override { return name == Name; }
     bool WriteMembers(TDataLogMemberWriter& writer) override {
         return writer.AddMember(Name, Write(writer.Kind()));
     }

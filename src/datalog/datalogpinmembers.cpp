@@ -17,6 +17,11 @@ const std::array<TChunkFormat, 1> PinChunkFormats{{
 }};
 } // namespace
 
+bool TDataLogPinStateChangeMembers::ReadsMember(const QString& name) const {
+    return name == DataLogMember::OldestPinStateChange || name == DataLogMember::PinStateChangeManager ||
+           DataLogMember::IsChunkName(name, DataLogMember::PinStateChangeChunkPrefix);
+}
+
 bool TDataLogPinStateChangeMembers::WriteMembers(TDataLogMemberWriter& writer) {
     const TPinStateChangeLog& pins = Engine.PinStateChangeLog();
     writer.ShowProgress(PinLogStep1);

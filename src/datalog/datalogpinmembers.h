@@ -21,6 +21,7 @@ public:
 
     // A failed archive check resets the engine, which undoes what was read.
     TDataLogReadStage ReadStage() const override { return TDataLogReadStage::WhileArchiveIsChecked; }
+    bool ReadsMember(const QString& name) const override;
     bool WriteMembers(TDataLogMemberWriter& writer) override;
     // Complete when the manager and every chunk were read.
     bool ReadMembers(TDataLogMemberReader& reader) override;

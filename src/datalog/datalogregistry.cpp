@@ -25,3 +25,13 @@ bool ReadRegisteredMembers(const TDataLogMemberRegistry& registry, TDataLogMembe
     }
     return complete;
 }
+
+std::optional<TDataLogReadStage> ReadStageOfMember(const TDataLogMemberRegistry& registry,
+                                                   const QString& name) {
+    for (int i = 0; i < DataLogMemberSlotCount; ++i) {
+        const TDataLogMemberProvider* provider = registry.Provider(static_cast<TDataLogMemberSlot>(i));
+        if (provider && provider->ReadsMember(name))
+            return provider->ReadStage();
+    }
+    return std::nullopt;
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 // The owners' places in a data log file, in the order a save writes their members (the loader
 // asks them in the same order). FileMemo is the save's own member and takes no provider.
@@ -48,6 +49,10 @@ private:
 // Writes every registered owner's members in slot order, the file memo member in its place.
 bool WriteRegisteredMembers(const TDataLogMemberRegistry& registry, TDataLogMemberWriter& writer,
                             const QByteArray& fileMemo);
+// The read stage of the first registered owner that takes a member of this name; nothing when no
+// owner takes it.
+std::optional<TDataLogReadStage> ReadStageOfMember(const TDataLogMemberRegistry& registry,
+                                                   const QString& name);
 // Hands the members to the registered owners of one read stage in slot order; true when every
 // one of them was complete.
 bool ReadRegisteredMembers(const TDataLogMemberRegistry& registry, TDataLogMemberReader& reader,

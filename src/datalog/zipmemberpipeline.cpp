@@ -11,7 +11,8 @@ namespace {
 constexpr int MaxWorkers = 8;
 } // namespace
 
-TZipMemberPipeline::TZipMemberPipeline(const TZipArchiveReader& archive, TZipReadLimits limits)
+TZipMemberPipeline::TZipMemberPipeline(const TZipArchiveReader& archive, TZipReadLimits limits,
+                                       std::vector<TZipMemberUse> uses)
     : Archive(archive), Limits(std::move(limits)) {
     const qint64 count = Archive.EntryCount();
     if (count > Limits.MaxEntries) {
@@ -19,9 +20,14 @@ TZipMemberPipeline::TZipMemberPipeline(const TZipArchiveReader& archive, TZipRea
         return;
     }
     Entries.resize(static_cast<std::size_t>(count));
+    qint64 toRead = 0;
+    for (std::size_t i = 0; i < Entries.size() && i < uses.size(); ++i) {
+        Entries[i].Use = uses[i];
+        toRead += uses[i] != TZipMemberUse::Unread ? 1 : 0;
+    }
     // The consumer's thread copies what the workers inflate, so every core can inflate.
     const auto workers =
-        static_cast<int>(std::min<qint64>({std::max(QThread::idealThreadCount(), 1), MaxWorkers, count}));
+        static_cast<int>(std::min<qint64>({std::max(QThread::idealThreadCount(), 1), MaxWorkers, toRead}));
     try {
         for (int i = 0; i < workers; ++i)
             Workers.emplace_back([this] { Work(); });
@@ -69,7 +75,8 @@ qint64 TZipMemberPipeline::ClaimNext() {
     if (AnyFailure)
         return -1;
     const auto count = static_cast<qint64>(Entries.size());
-    while (Cursor < count && Entries[static_cast<std::size_t>(Cursor)].State != TState::NotStarted)
+    while (Cursor < count && (Entries[static_cast<std::size_t>(Cursor)].State != TState::NotStarted ||
+                              Entries[static_cast<std::size_t>(Cursor)].Use == TZipMemberUse::Unread))
         ++Cursor;
     const qint64 limit = Finishing ? count : std::min(count, ConsumerPosition + Limits.Lookahead);
     if (Cursor >= limit)
@@ -98,7 +105,8 @@ void TZipMemberPipeline::ReadEntry(const TZipArchiveReader& reader, qint64 index
     if (!entry.Passed) {
         entry.Error = error;
         RecordFailure(error);
-    } else if (keep == TKeep::Always || RetainedBytes + bytes->size() <= Limits.RetainBytes) {
+    } else if (keep == TKeep::Always ||
+               (IsStillTaken(entry) && RetainedBytes + bytes->size() <= Limits.RetainBytes)) {
         RetainedBytes += bytes->size();
         entry.Bytes = std::move(bytes);
     }
@@ -142,9 +150,21 @@ std::optional<QByteArray> TZipMemberPipeline::Take(qint64 index, QString* error)
     return Archive.Read(index, Limits.MaxMemberBytes(Archive.EntryName(index)), error);
 }
 
+bool TZipMemberPipeline::IsStillTaken(const TEntry& entry) const {
+    return entry.Use == TZipMemberUse::TakenAfterFinish ||
+           (entry.Use == TZipMemberUse::TakenBeforeFinish && !Finishing);
+}
+
 void TZipMemberPipeline::Finish() {
     std::unique_lock lock(Mutex);
     Finishing = true;
+    // What the consumer did not take before Finish it never will.
+    for (TEntry& entry : Entries) {
+        if (entry.Bytes && !IsStillTaken(entry)) {
+            RetainedBytes -= entry.Bytes->size();
+            entry.Bytes.reset();
+        }
+    }
     Changed.notify_all();
     if (Workers.empty()) {
         // No worker could start: the consumer's thread reads the rest.
@@ -166,6 +186,11 @@ bool TZipMemberPipeline::Failed() const {
 QString TZipMemberPipeline::FirstError() const {
     const std::lock_guard lock(Mutex);
     return FailureText;
+}
+
+qint64 TZipMemberPipeline::KeptBytes() const {
+    const std::lock_guard lock(Mutex);
+    return RetainedBytes;
 }
 
 void TZipMemberPipeline::RecordFailure(const QString& error) {

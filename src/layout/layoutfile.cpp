@@ -2,6 +2,7 @@
 
 #include "core/settingsdocument.h"
 #include "core/xmlinifile.h"
+#include "core/xmlprescan.h"
 #include "layout/defaultlayout.h"
 #include "layout/layoutinventory.h"
 #include "layout/layoutnormalize.h"
@@ -103,6 +104,13 @@ void WriteKey(TXmlIniFile& ini, const QString& section, const TLayoutKeyDef& def
 // The document is read as a stream: sections are the root's child elements, keys their child
 // elements with a Name attribute. The whole text is read, so a flaw anywhere is found.
 std::optional<TLayoutDocument> ParseLayoutDocument(const QByteArray& bytes, QString* error) {
+    // The stream reader would take minutes over some markup (see XmlPrescan).
+    if (std::optional<QString> refusal =
+            XmlPrescan::Refusal(bytes, SettingsDocument::MaxAttributesPerElement)) {
+        if (error != nullptr)
+            *error = *refusal;
+        return std::nullopt;
+    }
     QXmlStreamReader xml(bytes);
     TLayoutDocument document;
     QSet<QString> seenSections;

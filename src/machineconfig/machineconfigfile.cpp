@@ -133,7 +133,7 @@ std::optional<QDomDocument> OpenCheckedDocument(const QByteArray& FileBytes,
     std::optional<QDomDocument> document = SettingsDocument::Parse(FileBytes, &parseError);
     if (!document) {
         SetError(Error, TMachineConfigFault::mcfNotXml,
-                 QStringLiteral("not a well-formed XML document (%1)").arg(parseError.Message));
+                 QStringLiteral("not a usable XML settings document (%1)").arg(parseError.Message));
         return std::nullopt;
     }
 
@@ -260,7 +260,9 @@ bool ReadMachineConfigFileBytes(const QString& FileName, QByteArray& FileBytes,
                      .arg(info.isDir() ? QStringLiteral("is a folder") : file.errorString()));
         return false;
     }
-    QByteArray bytes = file.readAll();
+    // A file larger than any settings document is refused by the parser; reading the rest of it
+    // would only cost memory.
+    QByteArray bytes = file.read(SettingsDocument::MaxDocumentBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         SetError(Error, TMachineConfigFault::mcfFileUnreadable,
                  QStringLiteral("cannot read: %1").arg(file.errorString()));

@@ -16,7 +16,7 @@ enum class TMachineConfigFault {
     mcfNone,
     mcfFileMissing,    // no such file
     mcfFileUnreadable, // exists but cannot be read
-    mcfNotXml,         // not a well-formed XML document
+    mcfNotXml,         // not a well-formed XML document, or larger or deeper than one can be
     mcfHeaderMismatch, // maker is not "RLBKMC" or version is not exactly 1
 };
 

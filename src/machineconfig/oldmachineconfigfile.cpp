@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <cmath>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -15,64 +15,51 @@ const std::array<QString, OldCounterCount> DefaultCaptions{
     QStringLiteral("カウンタ１"), QStringLiteral("カウンタ２"), QStringLiteral("カウンタ３"),
     QStringLiteral("カウンタ４")};
 
-// Section and key names compare ignoring ASCII case only, as the old program's ini access did.
-bool SameName(QStringView A, QStringView B) {
-    if (A.size() != B.size())
-        return false;
-    for (qsizetype i = 0; i < A.size(); ++i) {
-        char16_t a = A[i].unicode();
-        char16_t b = B[i].unicode();
-        if (a >= u'A' && a <= u'Z')
-            a = static_cast<char16_t>(a - u'A' + u'a');
-        if (b >= u'A' && b <= u'Z')
-            b = static_cast<char16_t>(b - u'A' + u'a');
-        if (a != b)
-            return false;
+// Section and key names compare ignoring ASCII case only, as the old program's ini access did:
+// a name is looked up by its form with A to Z lower-cased and every other character kept.
+QString FoldedName(const QString& Name) {
+    QString folded = Name;
+    for (QChar& c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(static_cast<char16_t>(c.unicode() - u'A' + u'a'));
     }
-    return true;
+    return folded;
 }
 
 // The key lines of an ini text; the first occurrence of a section and of a key in it wins.
 class TOldIni {
 public:
     explicit TOldIni(const QString& Text) {
-        TSection* current = nullptr;
+        TKeys* current = nullptr;
         const QStringList lines = Text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         for (const QString& raw : lines) {
             const QString line = raw.trimmed();
             if (line.isEmpty() || line.startsWith(u';'))
                 continue;
             if (line.startsWith(u'[') && line.endsWith(u']')) {
-                const QString name = line.mid(1, line.size() - 2).trimmed();
-                current = Find(name);
-                if (current == nullptr) {
-                    Sections.push_back({name, {}});
-                    current = &Sections.back();
-                } else {
-                    current = nullptr; // a repeated section adds nothing: the first one wins
-                }
+                const QString name = FoldedName(line.mid(1, line.size() - 2).trimmed());
+                // A repeated section adds nothing: the first one wins. The pointer stays valid
+                // until the next section is added, when it is replaced.
+                current = Sections.contains(name) ? nullptr : &Sections[name];
                 continue;
             }
             const qsizetype equals = line.indexOf(u'=');
             if (current == nullptr || equals <= 0)
                 continue;
-            const QString key = line.left(equals).trimmed();
-            bool known = false;
-            for (const auto& entry : current->Keys)
-                known = known || SameName(entry.first, key);
-            if (!known)
-                current->Keys.emplace_back(key, line.mid(equals + 1).trimmed());
+            const QString key = FoldedName(line.left(equals).trimmed());
+            if (!current->contains(key))
+                current->insert(key, line.mid(equals + 1).trimmed());
         }
     }
 
     std::optional<QString> Value(const QString& Section, const QString& Key) const {
-        const TSection* section = Find(Section);
-        if (section == nullptr)
+        const auto section = Sections.constFind(FoldedName(Section));
+        if (section == Sections.constEnd())
             return std::nullopt;
-        for (const auto& entry : section->Keys)
-            if (SameName(entry.first, Key))
-                return entry.second;
-        return std::nullopt;
+        const auto value = section->constFind(FoldedName(Key));
+        if (value == section->constEnd())
+            return std::nullopt;
+        return *value;
     }
 
     QString String(const QString& Section, const QString& Key, const QString& Default) const {
@@ -105,19 +92,8 @@ public:
     }
 
 private:
-    struct TSection {
-        QString Name;
-        std::vector<std::pair<QString, QString>> Keys;
-    };
-    TSection* Find(const QString& Name) {
-        for (TSection& s : Sections)
-            if (SameName(s.Name, Name))
-                return &s;
-        return nullptr;
-    }
-    const TSection* Find(const QString& Name) const { return const_cast<TOldIni*>(this)->Find(Name); }
-
-    std::vector<TSection> Sections;
+    using TKeys = QHash<QString, QString>;
+    QHash<QString, TKeys> Sections; // by folded name, keys by folded name
 };
 
 QString Numbered(const char* Pattern, int N) {
@@ -212,10 +188,17 @@ bool ReadOldMachineConfigFile(const QString& FileName, TOldMachineConfig& Config
                                            : QStringLiteral("cannot read: %1").arg(file.errorString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // One byte past the limit tells a file that is too large without reading all of it.
+    const QByteArray bytes = file.read(OldMachineConfigMaxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         if (ErrorMessage != nullptr)
             *ErrorMessage = QStringLiteral("cannot read: %1").arg(file.errorString());
+        return false;
+    }
+    if (bytes.size() > OldMachineConfigMaxBytes) {
+        if (ErrorMessage != nullptr)
+            *ErrorMessage = QStringLiteral("too large for a machine definition file (more than %1 bytes)")
+                                .arg(OldMachineConfigMaxBytes);
         return false;
     }
     Config = ParseOldMachineConfig(bytes);

@@ -12,6 +12,8 @@
 
 inline constexpr int OldCounterCount = 4; // old bonus counters 1 to 4 (0 to 3 in index keys)
 inline constexpr int OldPinCount = 5;     // old input pins PIN3, PIN4, PIN5, PIN7, PIN8
+// Old files are a few kilobytes; a larger file is refused unread.
+inline constexpr qsizetype OldMachineConfigMaxBytes = 1024 * 1024;
 
 // The old pin sections in their order; the position is also the new file's pin index.
 inline constexpr std::array<int, OldPinCount> OldPinNumbers{3, 4, 5, 7, 8};
@@ -66,6 +68,7 @@ QString DecodeOldMachineConfigText(const QByteArray& Bytes);
 // Parses the bytes of an old file; every key missing or not a number takes its default.
 TOldMachineConfig ParseOldMachineConfig(const QByteArray& Bytes);
 
-// Reads and parses a file; false with a one-line English reason when it cannot be read.
+// Reads and parses a file; false with a one-line English reason when it cannot be read or is
+// larger than OldMachineConfigMaxBytes.
 bool ReadOldMachineConfigFile(const QString& FileName, TOldMachineConfig& Config,
                               QString* ErrorMessage = nullptr);

@@ -8,6 +8,10 @@
 TSubCounterDataLogMember::TSubCounterDataLogMember(TSubCounter& counter, TAppStatus* status)
     : Counter(counter), Status(status) {}
 
+bool TSubCounterDataLogMember::ReadsMember(const QString& name) const {
+    return name == DataLogMember::SubCounter || name == DataLogMember::SubCounterStatus;
+}
+
 bool TSubCounterDataLogMember::WriteMembers(TDataLogMemberWriter& writer) {
     const QByteArray setting = writer.Kind() == TDataLogWriteKind::PeriodicAutoBackup
                                    ? Counter.SubCounterSetting_BackupSettingXML_WriteToStream()

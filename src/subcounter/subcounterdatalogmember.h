@@ -14,6 +14,7 @@ public:
     // Both must outlive the member; status may be null.
     TSubCounterDataLogMember(TSubCounter& counter, TAppStatus* status);
 
+    bool ReadsMember(const QString& name) const override;
     bool WriteMembers(TDataLogMemberWriter& writer) override;
     bool ReadMembers(TDataLogMemberReader& reader) override;
 

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -243,6 +245,114 @@ TEST(SettingsDocument, ParseAcceptsByteOrderMarkAndAnyRootTag) {
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(Str(doc->documentElement().tagName()), "Anything");
     EXPECT_EQ(Str(TXmlIniFile(doc->documentElement()).ReadString("S", "k", "")), "日");
+}
+
+// ---- Documents no settings document can be ----
+
+// `depth` elements nested in each other around a value.
+QByteArray NestedElements(int depth) {
+    return QByteArray("<a>").repeated(depth) + "v" + QByteArray("</a>").repeated(depth);
+}
+
+// A root element with `count` attributes.
+QByteArray RootWithAttributes(int count) {
+    QByteArray xml = "<R";
+    for (int i = 0; i < count; ++i)
+        xml += " a" + QByteArray::number(i, 16) + "=\"\"";
+    return xml + "></R>";
+}
+
+// UTF-16, little-endian, with a byte-order mark.
+QByteArray Utf16(const QString& text) {
+    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// A well-formed ini-shaped document of exactly `size` bytes: one key whose value fills it.
+QByteArray DocumentOfSize(qsizetype size) {
+    const QByteArray head = "<R><S><S Name=\"k\">";
+    const QByteArray tail = "</S></S></R>";
+    return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+}
+
+struct RefusedCase {
+    const char* name;
+    QByteArray xml;
+    const char* reason; // part of the message
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedDocumentTest : public ::testing::TestWithParam<RefusedCase> {};
+
+// Refused before QDomDocument parses them (which takes minutes over the deepest one), whether
+// parsed from memory or loaded from a file.
+TEST_P(RefusedDocumentTest, IsRefusedWithTheReason) {
+    SettingsDocument::TParseError error;
+    EXPECT_FALSE(SettingsDocument::Parse(GetParam().xml, &error).has_value());
+    EXPECT_TRUE(error.Message.contains(GetParam().reason)) << Str(error.Message);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("hostile.Setting");
+    WriteAll(path, GetParam().xml);
+    SettingsDocument::TParseError fileError;
+    EXPECT_FALSE(SettingsDocument::LoadFile(path, &fileError).has_value());
+    EXPECT_EQ(Str(fileError.Message), Str(error.Message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedDocumentTest,
+    ::testing::Values(
+        RefusedCase{"OneByteTooLarge", DocumentOfSize(SettingsDocument::MaxDocumentBytes + 1), "larger"},
+        RefusedCase{"ManyTimesTooLarge", DocumentOfSize(8 * SettingsDocument::MaxDocumentBytes), "larger"},
+        RefusedCase{"OneLevelTooDeep", NestedElements(SettingsDocument::MaxElementDepth + 1),
+                    "nested deeper"},
+        RefusedCase{"HundredThousandLevels", NestedElements(100'000), "nested deeper"},
+        RefusedCase{"OneAttributeTooMany", RootWithAttributes(SettingsDocument::MaxAttributesPerElement + 1),
+                    "more than 8 attributes"},
+        RefusedCase{"HundredThousandAttributes", RootWithAttributes(100'000), "more than 8 attributes"},
+        RefusedCase{
+            "AttributesInUtf16",
+            Utf16(QString::fromLatin1(RootWithAttributes(SettingsDocument::MaxAttributesPerElement + 1))),
+            "more than 8 attributes"},
+        RefusedCase{"DocumentTypeDeclaration", "<!DOCTYPE R [<!ENTITY e \"x\">]><R>&e;</R>", "document type"},
+        RefusedCase{"DeepInsideAKey",
+                    "<R><S><S Name=\"k\">" + NestedElements(SettingsDocument::MaxElementDepth - 2) +
+                        "</S></S></R>",
+                    "Line 1, column"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsDocument, TheLargestAndDeepestDocumentsAreRead) {
+    const std::optional<QDomDocument> largest =
+        SettingsDocument::Parse(DocumentOfSize(SettingsDocument::MaxDocumentBytes));
+    ASSERT_TRUE(largest.has_value());
+    EXPECT_EQ(TXmlIniFile(largest->documentElement()).ReadString("S", "k", "").size(),
+              SettingsDocument::MaxDocumentBytes - 30);
+    EXPECT_TRUE(SettingsDocument::Parse(NestedElements(SettingsDocument::MaxElementDepth)).has_value());
+    EXPECT_TRUE(
+        SettingsDocument::Parse(RootWithAttributes(SettingsDocument::MaxAttributesPerElement)).has_value());
+}
+
+// What only looks like attributes or declarations to a scan of the bytes: quoted values, comments,
+// CDATA, processing instructions, and UTF-16 characters with the bytes of '<', '!' and '='.
+TEST(SettingsDocument, MarkupThatOnlyLooksHostileIsRead) {
+    const QByteArray quoted = "<?xml version=\"1.0\"?><?pi a=b c=d e=f g=h i=j k=l m=n o=p q=r?>"
+                              "<R a=\"=>=>=>=>=>\" b='x=y=z=\"=\"=\"='>"
+                              "<!-- <!DOCTYPE = = = = = = = = = > -->"
+                              "<S><![CDATA[<!x a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9>]]></S></R>";
+    const std::optional<QDomDocument> document = SettingsDocument::Parse(quoted);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(Str(document->documentElement().attribute("a")), "=>=>=>=>=>");
+
+    // U+3C21 then "!" are the bytes 21 3C 21 00, U+3C3D and U+3D3D the bytes 3D 3C 3D 3D.
+    const QString lookalikes = QString(QChar(0x3C21)) + u'!' + QChar(0x3C3D) + QString(9, QChar(0x3D3D));
+    const std::optional<QDomDocument> utf16 =
+        SettingsDocument::Parse(Utf16("<R><S><S Name=\"k\">" + lookalikes + "</S></S></R>"));
+    ASSERT_TRUE(utf16.has_value());
+    EXPECT_EQ(TXmlIniFile(utf16->documentElement()).ReadString("S", "k", ""), lookalikes);
 }
 
 // ---- Files ----

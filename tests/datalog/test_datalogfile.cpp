@@ -1,6 +1,7 @@
 #include "datalogtestsupport.h"
 
 #include "capture/datacapturelistener.h"
+#include "core/settingsdocument.h"
 #include "core/tdatetime.h"
 #include "datalog/datalogformat.h"
 #include "datalog/datalogload.h"
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -242,13 +245,16 @@ TEST_F(DataLogFileTest, BadMiddleChunkMakesTheLoadIncomplete) {
     EXPECT_EQ(Target.Engine.Logs().GamesLogData(10'025).GamesCount.Total_AllStartGames, 0);
 }
 
-// Flips a byte inside the stored data of one member, so that its CRC check fails.
-void DamageMemberData(const QString& path, const QString& name) {
+// Flips a byte inside the stored data of one member, so that its CRC check fails. `occurrence`
+// picks among members of the same name, in archive order.
+void DamageMemberData(const QString& path, const QString& name, int occurrence = 0) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
-    // The first occurrence of the name is its local header: 30 bytes, the name, then the data.
-    const qsizetype header = bytes.indexOf(name.toLatin1());
+    // The first occurrences of the name are its local headers: 30 bytes, the name, then the data.
+    qsizetype header = bytes.indexOf(name.toLatin1());
+    for (int i = 0; i < occurrence && header >= 0; ++i)
+        header = bytes.indexOf(name.toLatin1(), header + 1);
     ASSERT_GT(header, 0);
     const qsizetype at = header + name.size() + 1;
     bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
@@ -293,6 +299,100 @@ TEST_F(DataLogFileTest, DamagedLastMemberUndoesWhatWasReadAndKeepsTheOtherOwners
     EXPECT_EQ(Target.Engine.Logs().GamesLogDataCount, 0);
     EXPECT_EQ(Target.Engine.PinStateChangeLog().Count(), 0u);
 }
+
+// Members beside a saved session: the ones no owner takes are skipped unread, whatever they hold;
+// the ones an owner takes are tested, a settings document against the size of any settings
+// document.
+struct TBesideMemberCase {
+    const char* Name;
+    std::function<void(const QString& path)> Change;
+    TDataLogLoadOutcome Outcome;
+};
+
+void PrintTo(const TBesideMemberCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class DataLogBesideMemberTest : public DataLogFileTest,
+                                public ::testing::WithParamInterface<TBesideMemberCase> {};
+
+void AddMember(const QString& path, const QString& name, const QByteArray& bytes) {
+    TMemberList members = ReadArchiveMembers(path);
+    members.append({name, bytes});
+    WriteArchiveMembers(path, members);
+}
+
+// The archive writer keeps one member of a name: the second is written under a stand-in name of
+// the same length, then renamed in place.
+void AddSecondMemberOfName(const QString& path, const QString& name, const QByteArray& bytes) {
+    const QString standIn = name.chopped(1) + u'#';
+    AddMember(path, standIn, bytes);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray renamed = file.readAll().replace(standIn.toLatin1(), name.toLatin1());
+    file.seek(0);
+    file.write(renamed);
+}
+
+TEST_P(DataLogBesideMemberTest, IsSkippedOrTested) {
+    TDataLogSimpleMember document(
+        DataLogMember::FormMain, [](TDataLogWriteKind) { return QByteArray("<FormSetting_MainForm/>"); },
+        [](const QByteArray&, TUseSavedFormPos) { return true; }, TDataLogMemberMark::NotCounted);
+    Source.Members.Registry.Register(TDataLogMemberSlot::FormMain, &document);
+    Target.Members.Registry.Register(TDataLogMemberSlot::FormMain, &document);
+    const QString path = SavedSession({300, 3, 10, 5});
+    GetParam().Change(path);
+
+    const TDataLogLoadResult result = Load(Target, path);
+
+    EXPECT_EQ(result.Outcome, GetParam().Outcome) << result.Problems.join(u'\n').toStdString();
+    const bool complete = GetParam().Outcome == TDataLogLoadOutcome::Complete;
+    EXPECT_EQ(Target.Engine.Logs().GamesLogDataCount, complete ? 300 : 0);
+    if (!complete) {
+        ASSERT_FALSE(result.Problems.isEmpty());
+        EXPECT_TRUE(result.Problems.last().startsWith(DataLogTexts::ExtractFailed));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataLogBesideMemberTest,
+    ::testing::Values(
+        TBesideMemberCase{"DamagedMemberNobodyTakes",
+                          [](const QString& path) {
+                              AddMember(path, QStringLiteral("Junk/junk.bin"), QByteArray(4'000, 'j'));
+                              DamageMemberData(path, QStringLiteral("Junk/junk.bin"));
+                          },
+                          TDataLogLoadOutcome::Complete},
+        TBesideMemberCase{"MemberNobodyTakesLargerThanAnyMember",
+                          [](const QString& path) {
+                              AddMember(path, QStringLiteral("junk.bin"),
+                                        QByteArray(DataLogLimits::DefaultMemberBytes + 1, '\0'));
+                          },
+                          TDataLogLoadOutcome::Complete},
+        TBesideMemberCase{"DamagedSecondMemberOfAnOwnersName",
+                          [](const QString& path) {
+                              AddSecondMemberOfName(path, DataLogMember::FormMain, QByteArray(4'000, 'd'));
+                              DamageMemberData(path, DataLogMember::FormMain, 1);
+                          },
+                          TDataLogLoadOutcome::Complete},
+        TBesideMemberCase{"DamagedChunkBeyondTheManager",
+                          [](const QString& path) {
+                              AddMember(path, QStringLiteral("Data_GamesLog/GamesLog.data.500"),
+                                        QByteArray(4'000, 'c'));
+                              DamageMemberData(path, QStringLiteral("Data_GamesLog/GamesLog.data.500"));
+                          },
+                          TDataLogLoadOutcome::Incomplete},
+        TBesideMemberCase{"SettingsDocumentLargerThanAnySettingsDocument",
+                          [](const QString& path) {
+                              TMemberList members = ReadArchiveMembers(path);
+                              QByteArray* document = FindMember(members, DataLogMember::FormMain);
+                              ASSERT_TRUE(document);
+                              document->insert(document->indexOf("/>"),
+                                               QByteArray(SettingsDocument::MaxDocumentBytes, ' '));
+                              WriteArchiveMembers(path, members);
+                          },
+                          TDataLogLoadOutcome::Incomplete}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DataLogFileTest, FileThatIsNoArchiveIsUnreadableAndStillResets) {
     const QString path = PathOf(QStringLiteral("text.rlbkz"));

@@ -245,6 +245,21 @@ TEST(LayoutFileRead, NotWellFormedIsAnError) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// Markup that the stream reader would take minutes over is refused before it reads any of it.
+TEST(LayoutFileRead, MarkupTheReaderIsSlowOverIsRefused) {
+    QByteArray attributeFlood = "<LayoutSetting";
+    for (int i = 0; i < 100'000; ++i)
+        attributeFlood += " a" + QByteArray::number(i, 16) + "=\"\"";
+    attributeFlood += "></LayoutSetting>";
+    const QByteArray declaration =
+        "<!DOCTYPE LayoutSetting [<!ENTITY e \"x\">]><LayoutSetting>&e;</LayoutSetting>";
+    for (const QByteArray& text : {attributeFlood, declaration}) {
+        QString error;
+        EXPECT_FALSE(ParseLayoutDocument(text, &error).has_value()) << text.left(60).toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Line 1, column 1: "))) << error.toStdString();
+    }
+}
+
 class LayoutFilePictures : public ::testing::Test {
 protected:
     void SetUp() override {

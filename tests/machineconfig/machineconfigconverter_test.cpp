@@ -235,6 +235,8 @@ TEST(OldMachineConfigFile, TextIsCodePage932UnlessAMarkSaysOtherwise) {
     EXPECT_EQ(ParseOldMachineConfig(utf16be).MachineName, name);
 }
 
+using OldMachineConfigFileTest = TempFileTest;
+
 TEST(OldMachineConfigFile, HandWrittenFileReadsAsWritten) {
     TOldMachineConfig old;
     ASSERT_TRUE(ReadOldMachineConfigFile(DataPath(QStringLiteral("old-a-type.mcnf")), old));
@@ -251,6 +253,53 @@ TEST(OldMachineConfigFile, HandWrittenFileReadsAsWritten) {
     QString error;
     EXPECT_FALSE(ReadOldMachineConfigFile(DataPath(QStringLiteral("no-such.mcnf")), old, &error));
     EXPECT_EQ(error, QStringLiteral("file not found"));
+}
+
+// Numbered lines from a pattern such as "Key%1=%1\r\n".
+QByteArray NumberedLines(const char* Pattern, int Count) {
+    QByteArray lines;
+    for (int n = 0; n < Count; ++n)
+        lines += QString::fromLatin1(Pattern).arg(n).toLatin1();
+    return lines;
+}
+
+// Tens of thousands of sections and keys, all within the size limit: names ignore ASCII case
+// only, and the first section and the first key of a name win.
+TEST(OldMachineConfigFile, ManyNamesAreLookedUpIgnoringAsciiCaseOnly) {
+    const QByteArray text = "\xEF\xBB\xBF[general]\r\nmachinename=first\r\n" +
+                            NumberedLines("K%1=1\r\n", 40'000) + "MACHINENAME=second\r\n" +
+                            NumberedLines("[S%1]\r\nK=1\r\n", 20'000) +
+                            "[GENERAL]\r\nMachineName=repeated section\r\n"
+                            "[Counter]\r\nCAPTION2=upper\r\ncaption2=lower\r\n"
+                            // U+212A KELVIN SIGN lower-cases to an ASCII k outside ASCII folding.
+                            "[PIN2]\r\nChec\xE2\x84\xAAGameCount=3\r\n";
+    ASSERT_LE(text.size(), OldMachineConfigMaxBytes);
+    const TOldMachineConfig old = ParseOldMachineConfig(text);
+    EXPECT_EQ(old.MachineName, QStringLiteral("first"));
+    EXPECT_EQ(old.Caption[1], QStringLiteral("upper"));
+    EXPECT_EQ(old.VirtualSignal.CheckGameCount, 10);
+}
+
+// Larger files are refused without being read whole, and the record is left alone.
+TEST_F(OldMachineConfigFileTest, FilesLargerThanTheLimitAreRefused) {
+    struct TCase {
+        const char* Name;
+        QByteArray Bytes;
+    };
+    const std::vector<TCase> cases{
+        {"one long value", "[General]\r\nMachineName=" + QByteArray(OldMachineConfigMaxBytes, 'x') + "\r\n"},
+        {"many keys", "[General]\r\n" + NumberedLines("Key%1=%1\r\n", 100'000)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_GT(c.Bytes.size(), OldMachineConfigMaxBytes);
+        TOldMachineConfig old;
+        old.MachineName = QStringLiteral("kept");
+        QString error;
+        EXPECT_FALSE(ReadOldMachineConfigFile(WriteTemp(QStringLiteral("large.mcnf"), c.Bytes), old, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
+        EXPECT_EQ(old.MachineName, QStringLiteral("kept"));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "machineconfigtestsupport.h"
 
+#include "core/settingsdocument.h"
 #include "machineconfig/machineconfigfile.h"
 #include "machineconfig/machineconfigtables.h"
 
@@ -96,6 +97,18 @@ TEST(MachineConfigRead, RootTagIsNotChecked) {
     EXPECT_EQ(read.MachineName, QStringLiteral("X"));
 }
 
+// The reference file made larger or deeper than any settings document can be, the rest usable.
+QByteArray ReferenceLargerThanAnySettingsDocument() {
+    const QByteArray reference = ReadBytes(DataPath(QStringLiteral("reference.rlbkmc")));
+    return reference + "<!--" + QByteArray(SettingsDocument::MaxDocumentBytes, 'x') + "-->";
+}
+QByteArray ReferenceNestedTooDeep() {
+    QByteArray reference = ReadBytes(DataPath(QStringLiteral("reference.rlbkmc")));
+    const int depth = SettingsDocument::MaxElementDepth;
+    return reference.replace("</MachineConfig>", QByteArray("<a>").repeated(depth) +
+                                                     QByteArray("</a>").repeated(depth) + "</MachineConfig>");
+}
+
 // A failed read clears the usable flag and leaves every other field as the caller had it.
 TEST(MachineConfigRead, FailedReadLeavesTheRecordAsItWas) {
     struct TCase {
@@ -109,6 +122,9 @@ TEST(MachineConfigRead, FailedReadLeavesTheRecordAsItWas) {
         {"plain text", QByteArray("RLBKMC 1\r\n"), TMachineConfigFault::mcfNotXml},
         {"truncated", reference.left(reference.size() / 2), TMachineConfigFault::mcfNotXml},
         {"binary", QByteArray("\x00\xff\xfe<", 4), TMachineConfigFault::mcfNotXml},
+        {"larger than a settings document", ReferenceLargerThanAnySettingsDocument(),
+         TMachineConfigFault::mcfNotXml},
+        {"nested too deep", ReferenceNestedTooDeep(), TMachineConfigFault::mcfNotXml},
         {"root only", QByteArray("<MachineConfig></MachineConfig>"), TMachineConfigFault::mcfHeaderMismatch},
         {"another version", ConfigWithHeader(QStringLiteral("RLBKMC"), QStringLiteral("1.1")),
          TMachineConfigFault::mcfHeaderMismatch},
@@ -444,6 +460,8 @@ TEST_F(MachineConfigReadFile, FileFormsReportWhyAFileIsNotUsable) {
         {"a folder", Dir.path(), TMachineConfigFault::mcfFileUnreadable, invalid},
         {"not XML", WriteTemp(QStringLiteral("text.rlbkmc"), "hello"), TMachineConfigFault::mcfNotXml,
          invalid},
+        {"too large", WriteTemp(QStringLiteral("large.rlbkmc"), ReferenceLargerThanAnySettingsDocument()),
+         TMachineConfigFault::mcfNotXml, invalid},
         {"wrong maker",
          WriteTemp(QStringLiteral("maker.rlbkmc"),
                    ConfigWithHeader(QStringLiteral("rlbkmc"), QStringLiteral("1"))),

@@ -40,6 +40,8 @@ class TPassThroughMembers : public TDataLogMemberProvider {
 public:
     explicit TPassThroughMembers(QStringList names) : Names(std::move(names)) {}
 
+    bool ReadsMember(const QString& name) const override { return Names.contains(name); }
+
     bool WriteMembers(TDataLogMemberWriter& writer) override {
         for (qsizetype i = 0; i < Names.size(); ++i) {
             if (Kept[i] && !writer.AddMember(Names[i], *Kept[i]))

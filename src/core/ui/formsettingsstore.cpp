@@ -16,8 +16,8 @@ QString TFormSettingsStore::SettingPath(const TFormSettingsOwner& owner) const {
     return Folders.Path(TAppFolders::AppSetting + owner.FormSettingFileName());
 }
 
-bool TFormSettingsStore::Read(TFormSettingsOwner& owner, const QByteArray& bytes, WindowPlacement::TUsePosition use,
-                              QString* error) {
+bool TFormSettingsStore::Read(TFormSettingsOwner& owner, const QByteArray& bytes,
+                              WindowPlacement::TUsePosition use, QString* error) {
     const auto hold = Lock.Hold();
     SettingsDocument::TParseError parseError;
     const std::optional<QDomDocument> document = SettingsDocument::Parse(bytes, &parseError);
@@ -54,7 +54,8 @@ void TFormSettingsStore::ReadAtCreation(TFormSettingsOwner& owner) {
     QFile file(SettingPath(owner));
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return; // a missing file leaves the defaults
-    Read(owner, file.readAll(), WindowPlacement::TUsePosition::Yes);
+    // One byte past the largest document is enough for Read to refuse a larger file.
+    Read(owner, file.read(SettingsDocument::MaxDocumentBytes + 1), WindowPlacement::TUsePosition::Yes);
 }
 
 bool TFormSettingsStore::WriteAtDestruction(TFormSettingsOwner& owner, QString* error) {

@@ -2,6 +2,10 @@
 
 #include "core/ui/formsettingsstore.h"
 
+bool TDataLogFormSettingsMember::ReadsMember(const QString& name) const {
+    return name == Owner.FormSettingFileName();
+}
+
 bool TDataLogFormSettingsMember::WriteMembers(TDataLogMemberWriter& writer) {
     return writer.AddMember(Owner.FormSettingFileName(), Store.Write(Owner));
 }

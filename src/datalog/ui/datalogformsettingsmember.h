@@ -14,6 +14,7 @@ public:
     TDataLogFormSettingsMember(TFormSettingsStore& store, TFormSettingsOwner& owner)
         : Store(store), Owner(owner) {}
 
+    bool ReadsMember(const QString& name) const override;
     bool WriteMembers(TDataLogMemberWriter& writer) override;
     // Window documents do not count towards a complete load: a missing or broken one leaves the
     // window as it is.

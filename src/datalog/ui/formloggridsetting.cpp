@@ -387,7 +387,8 @@ bool TForm_LogGridSetting::LoadPreset(const QString& path) {
     QString error;
     bool loaded = false;
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
+        // One byte past the largest document is enough for the parser to refuse a larger file.
+        const QByteArray bytes = file.read(SettingsDocument::MaxDocumentBytes + 1);
         SettingsDocument::TParseError parseError;
         const std::optional<QDomDocument> document = SettingsDocument::Parse(bytes, &parseError);
         if (!document)
