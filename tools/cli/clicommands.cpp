@@ -12,6 +12,7 @@ int RunEstimateCommand(const QStringList& args);
 int RunExportCsvCommand(const QStringList& args);
 int RunPayoutCountCommand(const QStringList& args);
 int RunLayoutCommand(const QStringList& args);
+int RunLibraryCommand(const QStringList& args);
 int RunLoadCommand(const QStringList& args);
 int RunRebuildCommand(const QStringList& args);
 int RunReplayCommand(const QStringList& args);
@@ -20,7 +21,7 @@ int RunSpeakCommand(const QStringList& args);
 
 namespace {
 
-const std::array<TCliCommand, 11> Commands{{
+const std::array<TCliCommand, 12> Commands{{
     {"config", "show FILE | rewrite IN OUT | convert OLD OUT ...: machine configuration files", RunConfigCommand},
     {"convert", "IN OUT: load a data log file of any supported layout and save the current one",
      RunConvertCommand},
@@ -32,6 +33,10 @@ const std::array<TCliCommand, 11> Commands{{
      "default OUT | rewrite IN OUT [--layout-dir DIR]: write the built-in layout, or load and save a layout "
      "file",
      RunLayoutCommand},
+    {"library",
+     "import DIR | list --json OUT|- | summary --by day|month|machine|hall --json OUT|- | export-csv OUT "
+     "[--library PATH|URL --data-dir DIR]: the session library",
+     RunLibraryCommand},
     {"load", "FILE [--json OUT --rows]: load a data log file and print the counters", RunLoadCommand},
     {"payout-count", "FILE --json OUT|-: the payout count tables after loading FILE", RunPayoutCountCommand},
     {"rebuild", "BACKUPFOLDER OUT: make a data log file from an automatic backup folder", RunRebuildCommand},
