@@ -102,8 +102,8 @@ std::optional<QByteArray> TZipArchiveReader::ReadStart(qint64 index, qint64 byte
     QByteArray start(static_cast<qsizetype>(std::min(bytes, ReadBlockBytes)), Qt::Uninitialized);
     qint64 total = 0;
     while (total < start.size()) {
-        const zip_int64_t read = zip_fread(file.get(), start.data() + total,
-                                           static_cast<zip_uint64_t>(start.size() - total));
+        const zip_int64_t read =
+            zip_fread(file.get(), start.data() + total, static_cast<zip_uint64_t>(start.size() - total));
         if (read < 0)
             return fail(QString::fromUtf8(zip_file_strerror(file.get())));
         if (read == 0)

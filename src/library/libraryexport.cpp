@@ -11,8 +11,7 @@ namespace {
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
-template <typename T>
-QJsonValue OrNull(const std::optional<T>& value) {
+template <typename T> QJsonValue OrNull(const std::optional<T>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
@@ -54,7 +53,8 @@ QJsonObject SessionJson(const TLibrarySession& s) {
         {QStringLiteral("investment_yen"), balance([](const TLibraryBalance& b) { return b.InvestmentYen; })},
         {QStringLiteral("return_yen"), balance([](const TLibraryBalance& b) { return b.ReturnYen; })},
         {QStringLiteral("balance_yen"), balance([](const TLibraryBalance& b) { return b.BalanceYen(); })},
-        {QStringLiteral("likely_setting"), estimate([](const TLibraryEstimate& e) { return e.LikelySetting; })},
+        {QStringLiteral("likely_setting"),
+         estimate([](const TLibraryEstimate& e) { return e.LikelySetting; })},
         {QStringLiteral("likely_setting_probability"),
          estimate([](const TLibraryEstimate& e) { return e.LikelySettingProbability; })},
         {QStringLiteral("expected_payout_ratio"),
@@ -70,16 +70,34 @@ QJsonObject SessionJson(const TLibrarySession& s) {
 
 // The CSV columns: the JSON keys in this order, arrays spread over numbered columns.
 const QStringList CsvKeys{
-    QStringLiteral("file"),          QStringLiteral("machine"),      QStringLiteral("first_time"),
-    QStringLiteral("last_time"),     QStringLiteral("complete"),     QStringLiteral("saved"),
-    QStringLiteral("all_starts"),    QStringLiteral("total_games"),  QStringLiteral("bonus"),
-    QStringLiteral("combined_ratios"), QStringLiteral("coins_in"),   QStringLiteral("coins_out"),
-    QStringLiteral("difference"),    QStringLiteral("highest"),      QStringLiteral("lowest"),
-    QStringLiteral("best_holding"),  QStringLiteral("payout_ratio"), QStringLiteral("investment_yen"),
-    QStringLiteral("return_yen"),    QStringLiteral("balance_yen"),  QStringLiteral("likely_setting"),
-    QStringLiteral("likely_setting_probability"), QStringLiteral("expected_payout_ratio"),
-    QStringLiteral("hall"),          QStringLiteral("machine_number"), QStringLiteral("memo"),
-    QStringLiteral("tags"),          QStringLiteral("player"),
+    QStringLiteral("file"),
+    QStringLiteral("machine"),
+    QStringLiteral("first_time"),
+    QStringLiteral("last_time"),
+    QStringLiteral("complete"),
+    QStringLiteral("saved"),
+    QStringLiteral("all_starts"),
+    QStringLiteral("total_games"),
+    QStringLiteral("bonus"),
+    QStringLiteral("combined_ratios"),
+    QStringLiteral("coins_in"),
+    QStringLiteral("coins_out"),
+    QStringLiteral("difference"),
+    QStringLiteral("highest"),
+    QStringLiteral("lowest"),
+    QStringLiteral("best_holding"),
+    QStringLiteral("payout_ratio"),
+    QStringLiteral("investment_yen"),
+    QStringLiteral("return_yen"),
+    QStringLiteral("balance_yen"),
+    QStringLiteral("likely_setting"),
+    QStringLiteral("likely_setting_probability"),
+    QStringLiteral("expected_payout_ratio"),
+    QStringLiteral("hall"),
+    QStringLiteral("machine_number"),
+    QStringLiteral("memo"),
+    QStringLiteral("tags"),
+    QStringLiteral("player"),
 };
 constexpr int BonusColumns = 6;
 constexpr int CombinedRatioColumns = 2;
@@ -91,7 +109,8 @@ QString CellText(const QJsonValue& value) {
     case QJsonValue::Double: {
         const double number = value.toDouble();
         const qint64 whole = value.toInteger();
-        return static_cast<double>(whole) == number ? QString::number(whole) : QString::number(number, 'g', 15);
+        return static_cast<double>(whole) == number ? QString::number(whole)
+                                                    : QString::number(number, 'g', 15);
     }
     case QJsonValue::String:
         return value.toString();

@@ -61,6 +61,7 @@ std::optional<TLibraryLocation> TLibraryLocation::Parse(const QString& text, QSt
         return fail(QStringLiteral("not a port: %1").arg(location.Port));
     location.Database = url.path().mid(1);
     if (location.User.isEmpty() || location.Database.isEmpty() || location.Database.contains(u'/'))
-        return fail(QStringLiteral("a server address needs a user and a database: postgresql://USER@HOST[:PORT]/DB"));
+        return fail(
+            QStringLiteral("a server address needs a user and a database: postgresql://USER@HOST[:PORT]/DB"));
     return location;
 }

@@ -21,22 +21,23 @@ constexpr int SQLiteBusyMsecs = 5000;
 // statements are the same for SQLite and PostgreSQL.
 const std::array<QStringList, 1> Migrations{{
     {
-        QStringLiteral("CREATE TABLE sessions ("
-                       "session_id TEXT PRIMARY KEY, installation_id TEXT NOT NULL, player TEXT NOT NULL, "
-                       "path TEXT, file TEXT NOT NULL, content_hash TEXT NOT NULL, file_size BIGINT NOT NULL, "
-                       "file_mtime BIGINT NOT NULL, saved INTEGER NOT NULL, complete INTEGER NOT NULL, "
-                       "machine TEXT NOT NULL, first_time TEXT, last_time TEXT, all_starts BIGINT NOT NULL, "
-                       "total_games BIGINT NOT NULL, bonus1 BIGINT NOT NULL, bonus2 BIGINT NOT NULL, "
-                       "bonus3 BIGINT NOT NULL, bonus4 BIGINT NOT NULL, bonus5 BIGINT NOT NULL, "
-                       "bonus6 BIGINT NOT NULL, combined_ratio1 DOUBLE PRECISION, "
-                       "combined_ratio2 DOUBLE PRECISION, coins_in BIGINT NOT NULL, coins_out BIGINT NOT NULL, "
-                       "difference BIGINT NOT NULL, highest BIGINT NOT NULL, lowest BIGINT NOT NULL, "
-                       "best_holding BIGINT NOT NULL, payout_ratio DOUBLE PRECISION, lending_rate INTEGER, "
-                       "exchange_rate INTEGER, investment_yen BIGINT, return_yen BIGINT, balance_yen BIGINT, "
-                       "likely_setting INTEGER, likely_setting_probability DOUBLE PRECISION, "
-                       "expected_payout_ratio DOUBLE PRECISION, hall TEXT NOT NULL, machine_number TEXT NOT NULL, "
-                       "memo TEXT NOT NULL, tags TEXT NOT NULL, recorded_at TEXT NOT NULL, "
-                       "UNIQUE (installation_id, path))"),
+        QStringLiteral(
+            "CREATE TABLE sessions ("
+            "session_id TEXT PRIMARY KEY, installation_id TEXT NOT NULL, player TEXT NOT NULL, "
+            "path TEXT, file TEXT NOT NULL, content_hash TEXT NOT NULL, file_size BIGINT NOT NULL, "
+            "file_mtime BIGINT NOT NULL, saved INTEGER NOT NULL, complete INTEGER NOT NULL, "
+            "machine TEXT NOT NULL, first_time TEXT, last_time TEXT, all_starts BIGINT NOT NULL, "
+            "total_games BIGINT NOT NULL, bonus1 BIGINT NOT NULL, bonus2 BIGINT NOT NULL, "
+            "bonus3 BIGINT NOT NULL, bonus4 BIGINT NOT NULL, bonus5 BIGINT NOT NULL, "
+            "bonus6 BIGINT NOT NULL, combined_ratio1 DOUBLE PRECISION, "
+            "combined_ratio2 DOUBLE PRECISION, coins_in BIGINT NOT NULL, coins_out BIGINT NOT NULL, "
+            "difference BIGINT NOT NULL, highest BIGINT NOT NULL, lowest BIGINT NOT NULL, "
+            "best_holding BIGINT NOT NULL, payout_ratio DOUBLE PRECISION, lending_rate INTEGER, "
+            "exchange_rate INTEGER, investment_yen BIGINT, return_yen BIGINT, balance_yen BIGINT, "
+            "likely_setting INTEGER, likely_setting_probability DOUBLE PRECISION, "
+            "expected_payout_ratio DOUBLE PRECISION, hall TEXT NOT NULL, machine_number TEXT NOT NULL, "
+            "memo TEXT NOT NULL, tags TEXT NOT NULL, recorded_at TEXT NOT NULL, "
+            "UNIQUE (installation_id, path))"),
         QStringLiteral("CREATE INDEX sessions_first_time ON sessions (first_time)"),
         QStringLiteral("CREATE INDEX sessions_machine ON sessions (machine, first_time)"),
         QStringLiteral("CREATE INDEX sessions_hall ON sessions (hall, first_time)"),
@@ -45,32 +46,53 @@ const std::array<QStringList, 1> Migrations{{
 
 // The columns a record writes, in the order BindRecord binds them.
 const QStringList RecordColumns{
-    QStringLiteral("session_id"),      QStringLiteral("installation_id"),
-    QStringLiteral("player"),          QStringLiteral("path"),
-    QStringLiteral("file"),            QStringLiteral("content_hash"),
-    QStringLiteral("file_size"),       QStringLiteral("file_mtime"),
-    QStringLiteral("saved"),           QStringLiteral("complete"),
-    QStringLiteral("machine"),         QStringLiteral("first_time"),
-    QStringLiteral("last_time"),       QStringLiteral("all_starts"),
-    QStringLiteral("total_games"),     QStringLiteral("bonus1"),
-    QStringLiteral("bonus2"),          QStringLiteral("bonus3"),
-    QStringLiteral("bonus4"),          QStringLiteral("bonus5"),
-    QStringLiteral("bonus6"),          QStringLiteral("combined_ratio1"),
-    QStringLiteral("combined_ratio2"), QStringLiteral("coins_in"),
-    QStringLiteral("coins_out"),       QStringLiteral("difference"),
-    QStringLiteral("highest"),         QStringLiteral("lowest"),
-    QStringLiteral("best_holding"),    QStringLiteral("payout_ratio"),
-    QStringLiteral("lending_rate"),    QStringLiteral("exchange_rate"),
-    QStringLiteral("investment_yen"),  QStringLiteral("return_yen"),
-    QStringLiteral("balance_yen"),     QStringLiteral("likely_setting"),
-    QStringLiteral("likely_setting_probability"), QStringLiteral("expected_payout_ratio"),
-    QStringLiteral("hall"),            QStringLiteral("machine_number"),
-    QStringLiteral("memo"),            QStringLiteral("tags"),
+    QStringLiteral("session_id"),
+    QStringLiteral("installation_id"),
+    QStringLiteral("player"),
+    QStringLiteral("path"),
+    QStringLiteral("file"),
+    QStringLiteral("content_hash"),
+    QStringLiteral("file_size"),
+    QStringLiteral("file_mtime"),
+    QStringLiteral("saved"),
+    QStringLiteral("complete"),
+    QStringLiteral("machine"),
+    QStringLiteral("first_time"),
+    QStringLiteral("last_time"),
+    QStringLiteral("all_starts"),
+    QStringLiteral("total_games"),
+    QStringLiteral("bonus1"),
+    QStringLiteral("bonus2"),
+    QStringLiteral("bonus3"),
+    QStringLiteral("bonus4"),
+    QStringLiteral("bonus5"),
+    QStringLiteral("bonus6"),
+    QStringLiteral("combined_ratio1"),
+    QStringLiteral("combined_ratio2"),
+    QStringLiteral("coins_in"),
+    QStringLiteral("coins_out"),
+    QStringLiteral("difference"),
+    QStringLiteral("highest"),
+    QStringLiteral("lowest"),
+    QStringLiteral("best_holding"),
+    QStringLiteral("payout_ratio"),
+    QStringLiteral("lending_rate"),
+    QStringLiteral("exchange_rate"),
+    QStringLiteral("investment_yen"),
+    QStringLiteral("return_yen"),
+    QStringLiteral("balance_yen"),
+    QStringLiteral("likely_setting"),
+    QStringLiteral("likely_setting_probability"),
+    QStringLiteral("expected_payout_ratio"),
+    QStringLiteral("hall"),
+    QStringLiteral("machine_number"),
+    QStringLiteral("memo"),
+    QStringLiteral("tags"),
     QStringLiteral("recorded_at"),
 };
 // Entered by the user: a new record without them keeps what is there.
-const QStringList UserColumns{QStringLiteral("hall"), QStringLiteral("machine_number"), QStringLiteral("memo"),
-                              QStringLiteral("tags")};
+const QStringList UserColumns{QStringLiteral("hall"), QStringLiteral("machine_number"),
+                              QStringLiteral("memo"), QStringLiteral("tags")};
 // Who first recorded a session stays its key.
 const QStringList KeyColumns{QStringLiteral("session_id"), QStringLiteral("installation_id"),
                              QStringLiteral("path")};
@@ -88,17 +110,18 @@ QString UpsertStatement() {
         if (KeyColumns.contains(column))
             continue;
         if (UserColumns.contains(column))
-            updates << QStringLiteral("%1 = CASE WHEN excluded.%1 <> '' THEN excluded.%1 ELSE sessions.%1 END")
+            updates << QStringLiteral(
+                           "%1 = CASE WHEN excluded.%1 <> '' THEN excluded.%1 ELSE sessions.%1 END")
                            .arg(column);
         else
             updates << QStringLiteral("%1 = excluded.%1").arg(column);
     }
-    return QStringLiteral("INSERT INTO sessions (%1) VALUES (%2) ON CONFLICT (installation_id, path) DO UPDATE SET %3")
+    return QStringLiteral(
+               "INSERT INTO sessions (%1) VALUES (%2) ON CONFLICT (installation_id, path) DO UPDATE SET %3")
         .arg(RecordColumns.join(u','), Placeholders(RecordColumns.size()), updates.join(u','));
 }
 
-template <typename T>
-QVariant Optional(const std::optional<T>& value) {
+template <typename T> QVariant Optional(const std::optional<T>& value) {
     return value ? QVariant::fromValue(*value) : QVariant(QMetaType::fromType<T>());
 }
 
@@ -115,11 +138,13 @@ QVariant TextOrNull(const QString& text) {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
 }
 
-void BindRecord(QSqlQuery& query, const TLibrarySession& s, const QString& sessionId, const TLibraryIdentity& who) {
+void BindRecord(QSqlQuery& query, const TLibrarySession& s, const QString& sessionId,
+                const TLibraryIdentity& who) {
     const auto balance = [&](auto member) {
         return s.Balance ? std::optional<qint64>(member(*s.Balance)) : std::nullopt;
     };
-    const std::optional<int> likely = s.Estimate ? std::optional<int>(s.Estimate->LikelySetting) : std::nullopt;
+    const std::optional<int> likely =
+        s.Estimate ? std::optional<int>(s.Estimate->LikelySetting) : std::nullopt;
     const std::optional<double> probability =
         s.Estimate ? std::optional<double>(s.Estimate->LikelySettingProbability) : std::nullopt;
     const std::optional<double> expected =
@@ -214,7 +239,8 @@ TLibrarySession SessionFromRow(const QSqlQuery& q) {
     const QVariant ret = next();
     next(); // balance_yen, kept for the summaries
     if (!lending.isNull())
-        s.Balance = TLibraryBalance{lending.toInt(), exchange.toInt(), investment.toLongLong(), ret.toLongLong()};
+        s.Balance =
+            TLibraryBalance{lending.toInt(), exchange.toInt(), investment.toLongLong(), ret.toLongLong()};
     const QVariant likely = next();
     const QVariant probability = next();
     const QVariant expected = next();
@@ -246,7 +272,8 @@ QString FilterClause(const TLibraryFilter& filter, QVariantList& values) {
         conditions << QStringLiteral("hall = ?");
         values << filter.Hall;
     }
-    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return conditions.isEmpty() ? QString()
+                                : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
 QString GroupKeyExpression(TLibraryGrouping grouping) {
@@ -303,8 +330,8 @@ QSqlDatabase TLibraryStore::Database() const {
     return QSqlDatabase::database(ConnectionName, false);
 }
 
-std::unique_ptr<TLibraryStore> TLibraryStore::Open(const TLibraryLocation& location, const TLibraryIdentity& identity,
-                                                   QString* error) {
+std::unique_ptr<TLibraryStore> TLibraryStore::Open(const TLibraryLocation& location,
+                                                   const TLibraryIdentity& identity, QString* error) {
     const bool sqlite = location.Kind == TLibraryLocation::TKind::SQLite;
     const QString driver = sqlite ? SQLiteDriver : PostgreSQLDriver;
     if (!QSqlDatabase::isDriverAvailable(driver)) {
@@ -312,9 +339,8 @@ std::unique_ptr<TLibraryStore> TLibraryStore::Open(const TLibraryLocation& locat
             *error = QStringLiteral("the Qt SQL driver %1 is not installed").arg(driver);
         return nullptr;
     }
-    std::unique_ptr<TLibraryStore> store(
-        new TLibraryStore(QStringLiteral("rora-library-") + QUuid::createUuid().toString(QUuid::WithoutBraces),
-                          identity));
+    std::unique_ptr<TLibraryStore> store(new TLibraryStore(
+        QStringLiteral("rora-library-") + QUuid::createUuid().toString(QUuid::WithoutBraces), identity));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, store->ConnectionName);
         if (sqlite) {
@@ -349,7 +375,8 @@ std::unique_ptr<TLibraryStore> TLibraryStore::Open(const TLibraryLocation& locat
 bool TLibraryStore::Migrate(QString* error) {
     QSqlDatabase db = Database();
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS library_schema (version INTEGER NOT NULL)")))
+    if (!db.tables().contains(QStringLiteral("library_schema")) &&
+        !query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS library_schema (version INTEGER NOT NULL)")))
         return Fail(error, QStringLiteral("library schema"), query.lastError());
     if (!db.transaction())
         return Fail(error, QStringLiteral("library schema"), db.lastError());
@@ -416,8 +443,10 @@ bool TLibraryStore::AttachFile(const QString& sessionId, const TLibrarySession& 
         return Fail(error, QStringLiteral("library"), db.lastError());
     QSqlQuery query(db);
     // An older record of the same file would stand in the way of the unique path.
-    if (!Exec(query, QStringLiteral("DELETE FROM sessions WHERE installation_id = ? AND path = ? AND session_id <> ?"),
-              {Who.InstallationId, saved.Path, sessionId}, error)) {
+    if (!Exec(
+            query,
+            QStringLiteral("DELETE FROM sessions WHERE installation_id = ? AND path = ? AND session_id <> ?"),
+            {Who.InstallationId, saved.Path, sessionId}, error)) {
         db.rollback();
         return false;
     }
@@ -455,21 +484,23 @@ std::optional<TLibraryFileState> TLibraryStore::FileState(const QString& path) c
               {Who.InstallationId, path}, nullptr) ||
         !query.next())
         return std::nullopt;
-    return TLibraryFileState{query.value(0).toString(), query.value(1).toLongLong(), query.value(2).toLongLong(),
-                             query.value(3).toString()};
+    return TLibraryFileState{query.value(0).toString(), query.value(1).toLongLong(),
+                             query.value(2).toLongLong(), query.value(3).toString()};
 }
 
 bool TLibraryStore::UpdateFileTimes(const QString& sessionId, std::int64_t size, std::int64_t modifiedMsecs) {
     QSqlQuery query(Database());
-    return Exec(query, QStringLiteral("UPDATE sessions SET file_size = ?, file_mtime = ? WHERE session_id = ?"),
+    return Exec(query,
+                QStringLiteral("UPDATE sessions SET file_size = ?, file_mtime = ? WHERE session_id = ?"),
                 {qint64{size}, qint64{modifiedMsecs}, sessionId}, nullptr);
 }
 
 std::vector<TLibrarySession> TLibraryStore::List(const TLibraryFilter& filter, QString* error) const {
     QVariantList values;
-    const QString statement = QStringLiteral("SELECT %1 FROM sessions%2 ORDER BY COALESCE(first_time, ''), file, "
-                                             "session_id")
-                                  .arg(RecordColumns.join(u','), FilterClause(filter, values));
+    const QString statement =
+        QStringLiteral("SELECT %1 FROM sessions%2 ORDER BY COALESCE(first_time, ''), file, "
+                       "session_id")
+            .arg(RecordColumns.join(u','), FilterClause(filter, values));
     QSqlQuery query(Database());
     query.setForwardOnly(true);
     std::vector<TLibrarySession> sessions;
@@ -483,7 +514,8 @@ std::vector<TLibrarySession> TLibraryStore::List(const TLibraryFilter& filter, Q
 std::optional<TLibrarySession> TLibraryStore::Find(const QString& sessionId) const {
     QSqlQuery query(Database());
     query.setForwardOnly(true);
-    if (!Exec(query, QStringLiteral("SELECT %1 FROM sessions WHERE session_id = ?").arg(RecordColumns.join(u',')),
+    if (!Exec(query,
+              QStringLiteral("SELECT %1 FROM sessions WHERE session_id = ?").arg(RecordColumns.join(u',')),
               {sessionId}, nullptr) ||
         !query.next())
         return std::nullopt;
@@ -494,11 +526,12 @@ std::vector<TLibraryGroup> TLibraryStore::Summary(TLibraryGrouping grouping, con
                                                   QString* error) const {
     QVariantList values;
     const QString statement =
-        QStringLiteral("SELECT group_key, COUNT(*), CAST(SUM(total_games) AS BIGINT), CAST(SUM(difference) AS BIGINT), "
-                       "CAST(SUM(balance_yen) AS BIGINT), SUM(CASE WHEN difference > 0 THEN 1 ELSE 0 END), "
-                       "CAST(SUM(coins_in) AS BIGINT), CAST(SUM(coins_out) AS BIGINT) "
-                       "FROM (SELECT %1 AS group_key, total_games, difference, balance_yen, coins_in, coins_out "
-                       "FROM sessions%2) grouped GROUP BY group_key ORDER BY group_key")
+        QStringLiteral(
+            "SELECT group_key, COUNT(*), CAST(SUM(total_games) AS BIGINT), CAST(SUM(difference) AS BIGINT), "
+            "CAST(SUM(balance_yen) AS BIGINT), SUM(CASE WHEN difference > 0 THEN 1 ELSE 0 END), "
+            "CAST(SUM(coins_in) AS BIGINT), CAST(SUM(coins_out) AS BIGINT) "
+            "FROM (SELECT %1 AS group_key, total_games, difference, balance_yen, coins_in, coins_out "
+            "FROM sessions%2) grouped GROUP BY group_key ORDER BY group_key")
             .arg(GroupKeyExpression(grouping), FilterClause(filter, values));
     QSqlQuery query(Database());
     query.setForwardOnly(true);

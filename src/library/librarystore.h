@@ -54,8 +54,8 @@ public:
     static constexpr int SchemaVersion = 1;
 
     // Opens (creating or migrating as needed); nothing and the reason when it cannot.
-    static std::unique_ptr<TLibraryStore> Open(const TLibraryLocation& location, const TLibraryIdentity& identity,
-                                               QString* error);
+    static std::unique_ptr<TLibraryStore> Open(const TLibraryLocation& location,
+                                               const TLibraryIdentity& identity, QString* error);
     ~TLibraryStore();
     TLibraryStore(const TLibraryStore&) = delete;
     TLibraryStore& operator=(const TLibraryStore&) = delete;

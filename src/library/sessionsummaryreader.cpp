@@ -15,7 +15,9 @@
 
 #include <QByteArrayView>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -30,14 +32,12 @@ const QString BalanceExchangeKey = QStringLiteral("ExchangeRate");
 constexpr double FirstValidDay = 1.0;
 constexpr double LastValidDay = 2958465.0;
 
-template <typename T>
-bool HasMagic(const QByteArray& bytes, const TDataLogMagic& magic) {
+template <typename T> bool HasMagic(const QByteArray& bytes, const TDataLogMagic& magic) {
     return bytes.size() >= static_cast<qsizetype>(sizeof(T)) &&
            std::memcmp(bytes.constData(), magic.data(), magic.size()) == 0;
 }
 
-template <typename T>
-T RecordAt(const QByteArray& bytes, qsizetype offset) {
+template <typename T> T RecordAt(const QByteArray& bytes, qsizetype offset) {
     T record;
     std::memcpy(&record, bytes.constData() + offset, sizeof(T));
     return record;
@@ -49,10 +49,18 @@ QDateTime TimeOf(double value) {
     return TDateTimeConv::ToQDateTime(value);
 }
 
+// The double whose shortest text is the float's, as the counters show and "load" reports it.
+double ShortestDouble(float value) {
+    char text[32] = {};
+    const std::to_chars_result result = std::to_chars(std::begin(text), std::end(text) - 1, value);
+    *result.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
 std::optional<double> Ratio(float value) {
     if (value == BonusRatioNotUsedValue || value == NoBonusRatioValue || !std::isfinite(value))
         return std::nullopt;
-    return static_cast<double>(value);
+    return ShortestDouble(value);
 }
 
 class TSummaryArchive {
@@ -84,7 +92,8 @@ std::optional<TDataCaptureNowStatus_NEW_c1> StatusOf(const QByteArray& bytes) {
     if (bytes.size() == static_cast<qsizetype>(sizeof(TDataLogStatusRecord)) &&
         HasMagic<TDataLogStatusRecord>(bytes, DataLogMagic::Status))
         return RecordAt<TDataLogStatusRecord>(bytes, 0).Status;
-    if (bytes.size() == static_cast<qsizetype>(sizeof(TDataLogMagic) + sizeof(TDataCaptureNowStatus_Old376)) &&
+    if (bytes.size() ==
+            static_cast<qsizetype>(sizeof(TDataLogMagic) + sizeof(TDataCaptureNowStatus_Old376)) &&
         HasMagic<TDataLogMagic>(bytes, DataLogMagic::Status_a5))
         return DataLogLegacy::ConvertStatus(
             RecordAt<TDataCaptureNowStatus_Old376>(bytes, static_cast<qsizetype>(sizeof(TDataLogMagic))));
@@ -98,11 +107,12 @@ QDateTime FirstGameTime(const TSummaryArchive& archive, std::int32_t gamesRows) 
     constexpr qint64 wanted = sizeof(TDataLogChunkHeader) + 2 * sizeof(TGamesLogData_New_c1);
     const std::optional<QByteArray> start =
         archive.MemberStart(DataLogMember::ChunkName(DataLogMember::GamesLogChunkPrefix, 0), wanted);
-    if (!start || start->size() < wanted || !HasMagic<TDataLogChunkHeader>(*start, DataLogMagic::GamesLogChunk))
+    if (!start || start->size() < wanted ||
+        !HasMagic<TDataLogChunkHeader>(*start, DataLogMagic::GamesLogChunk))
         return {};
-    return TimeOf(RecordAt<TGamesLogData_New_c1>(
-                      *start, sizeof(TDataLogChunkHeader) + sizeof(TGamesLogData_New_c1))
-                      .DateTime);
+    return TimeOf(
+        RecordAt<TGamesLogData_New_c1>(*start, sizeof(TDataLogChunkHeader) + sizeof(TGamesLogData_New_c1))
+            .DateTime);
 }
 
 // Whether the log managers agree with the snapshot, as they do in a file that loads complete.
@@ -128,7 +138,8 @@ std::optional<TLibraryBalance> BalanceOf(const TSummaryArchive& archive, const T
     if (!document)
         return std::nullopt;
     const TXmlIniFile ini(document->documentElement());
-    if (!ini.ValueExists(BalanceSection, BalanceLendingKey) || !ini.ValueExists(BalanceSection, BalanceExchangeKey))
+    if (!ini.ValueExists(BalanceSection, BalanceLendingKey) ||
+        !ini.ValueExists(BalanceSection, BalanceExchangeKey))
         return std::nullopt;
     const int lending = ini.ReadInteger(BalanceSection, BalanceLendingKey, -1);
     const int exchange = ini.ReadInteger(BalanceSection, BalanceExchangeKey, -1);
@@ -154,7 +165,8 @@ void TakeConfiguration(const TSummaryArchive& archive, TLibrarySession& session,
     if (!ReadMachineConfig(*bytes, config, nullptr))
         return;
     session.Machine = config.MachineName;
-    const TBonusRatios ratios = CalcBonusRatios(counters.BonusCount, counters.GamesCount, config.BonusCounter);
+    const TBonusRatios ratios =
+        CalcBonusRatios(counters.BonusCount, counters.GamesCount, config.BonusCounter);
     for (std::size_t k = 0; k < ratios.CombinedRatios.size(); ++k)
         session.CombinedRatios[k] = Ratio(ratios.CombinedRatios[k]);
     if (config.SettingEstimate.ElementCount <= 0)
@@ -202,7 +214,7 @@ SessionSummaryReader::TResult SessionSummaryReader::Read(const QString& path) {
     session.Lowest = coins.Result_CoinsLowestCount;
     session.BestHolding = coins.Result_BestHoldingCoinsCount;
     if (const float ratio = CalcPayoutRatio(coins); ratio != NoPayoutRatioValue)
-        session.PayoutRatio = static_cast<double>(ratio);
+        session.PayoutRatio = ShortestDouble(ratio);
     session.Balance = BalanceOf(archive, coins);
     TakeConfiguration(archive, session, counters);
     if (const std::optional<QByteArray> memo = archive.Member(DataLogMember::FileMemo)) {

@@ -63,7 +63,8 @@ int UsageError() {
 
 std::unique_ptr<TLibraryStore> OpenLibrary(const QCommandLineParser& parser, const TLibraryOptions& options) {
     const TAppFolders folders = AppFoldersFor(parser.value(options.DataDir));
-    const TLibrarySettings settings = TLibrarySettings::LoadOrCreate(folders.Path(LibraryFiles::SettingsFile));
+    const TLibrarySettings settings =
+        TLibrarySettings::LoadOrCreate(folders.Path(LibraryFiles::SettingsFile));
     QString name = parser.value(options.Library);
     if (name.isEmpty())
         name = settings.Server;
@@ -74,7 +75,8 @@ std::unique_ptr<TLibraryStore> OpenLibrary(const QCommandLineParser& parser, con
     QString error;
     const std::optional<TLibraryLocation> location = TLibraryLocation::Parse(name, &error);
     std::unique_ptr<TLibraryStore> store =
-        location ? TLibraryStore::Open(*location, TLibraryIdentity{settings.InstallationId, settings.Player}, &error)
+        location ? TLibraryStore::Open(*location, TLibraryIdentity{settings.InstallationId, settings.Player},
+                                       &error)
                  : nullptr;
     if (!store)
         CliError(QStringLiteral("%1: cannot open the library: %2").arg(Command, error));
@@ -96,7 +98,8 @@ bool WriteOut(const QString& outName, const QByteArray& bytes) {
 
 std::optional<TLibraryFilter> FilterOf(const QCommandLineParser& parser, const TLibraryOptions& options) {
     TLibraryFilter filter;
-    for (const auto& [option, date] : {std::pair{&options.From, &filter.From}, std::pair{&options.To, &filter.To}}) {
+    for (const auto& [option, date] :
+         {std::pair{&options.From, &filter.From}, std::pair{&options.To, &filter.To}}) {
         if (!parser.isSet(*option))
             continue;
         *date = QDate::fromString(parser.value(*option), Qt::ISODate);
@@ -147,7 +150,8 @@ int RunList(const QCommandLineParser& parser, const TLibraryOptions& options) {
         CliError(QStringLiteral("%1: %2").arg(Command, error));
         return CliExit::BadInput;
     }
-    const QByteArray json = QJsonDocument(LibraryExport::SessionsJson(sessions)).toJson(QJsonDocument::Indented);
+    const QByteArray json =
+        QJsonDocument(LibraryExport::SessionsJson(sessions)).toJson(QJsonDocument::Indented);
     return WriteOut(parser.value(options.Json), json) ? CliExit::Ok : CliExit::BadInput;
 }
 
