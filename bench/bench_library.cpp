@@ -33,7 +33,9 @@ constexpr int Halls = 25;
 
 class TBenchMessages : public TMessagePresenter {
 public:
-    int ShowMyMsgDialog(TMsgDialogType, const QString&, const QString&) override { return TMsgDialogResult::No; }
+    int ShowMyMsgDialog(TMsgDialogType, const QString&, const QString&) override {
+        return TMsgDialogResult::No;
+    }
     void ShowMyMsgDialogNoModal(TMsgDialogType, const QString&, const QString&) override {}
     void CloseMyMsgDialog() override {}
 };
@@ -58,9 +60,10 @@ public:
         PlayedSession::RunCycles(engine, PlayedSession::Samples(SessionGames + 1, 50));
         TDataLogEngineMembers members(engine);
         Session = Dir.filePath(QStringLiteral("session.rlbkz"));
-        SaveDataLogFile(members.Registry,
-                        TDataLogSaveRequest{Session, QString(), TDataLogOverwrite::Replace, TDateTimeConv::Now()},
-                        nullptr, nullptr);
+        SaveDataLogFile(
+            members.Registry,
+            TDataLogSaveRequest{Session, QString(), TDataLogOverwrite::Replace, TDateTimeConv::Now()},
+            nullptr, nullptr);
         for (int i = 0; i < ImportFiles; ++i) {
             const QString copy = Dir.filePath(QStringLiteral("files/%1/%2.rlbkz").arg(i / 100).arg(i));
             QDir().mkpath(QFileInfo(copy).absolutePath());
@@ -86,7 +89,8 @@ void BM_LibraryImportFiles(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir scratch;
-        const std::unique_ptr<TLibraryStore> store = OpenLibrary(scratch.filePath(QStringLiteral("l.sqlite")));
+        const std::unique_ptr<TLibraryStore> store =
+            OpenLibrary(scratch.filePath(QStringLiteral("l.sqlite")));
         state.ResumeTiming();
         const TLibraryImportReport report = ImportLibraryFolder(*store, folder.Files(), {});
         if (report.Imported != ImportFiles)
@@ -94,8 +98,8 @@ void BM_LibraryImportFiles(benchmark::State& state) {
         readNsecs += report.ReadNsecs;
         totalNsecs += report.TotalNsecs;
     }
-    state.counters["files_per_s"] =
-        benchmark::Counter(static_cast<double>(ImportFiles) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["files_per_s"] = benchmark::Counter(static_cast<double>(ImportFiles) * state.iterations(),
+                                                       benchmark::Counter::kIsRate);
     state.counters["read_share"] = totalNsecs > 0 ? static_cast<double>(readNsecs) / totalNsecs : 0.0;
 }
 BENCHMARK(BM_LibraryImportFiles)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -107,8 +111,8 @@ void BM_LibraryImportUnchangedFiles(benchmark::State& state) {
     ImportLibraryFolder(*store, ImportFolder().Files(), {});
     for (auto _ : state)
         benchmark::DoNotOptimize(ImportLibraryFolder(*store, ImportFolder().Files(), {}).Unchanged);
-    state.counters["files_per_s"] =
-        benchmark::Counter(static_cast<double>(ImportFiles) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["files_per_s"] = benchmark::Counter(static_cast<double>(ImportFiles) * state.iterations(),
+                                                       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LibraryImportUnchangedFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
