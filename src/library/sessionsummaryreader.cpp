@@ -8,6 +8,7 @@
 #include "core/tdatetime.h"
 #include "core/xmlinifile.h"
 #include "datalog/datalogformat.h"
+#include "datalog/dataloghallinfo.h"
 #include "datalog/dataloglegacy.h"
 #include "datalog/datalogtextmembers.h"
 #include "datalog/ziparchivereader.h"
@@ -222,6 +223,11 @@ SessionSummaryReader::TResult SessionSummaryReader::Read(const QString& path) {
         if (text.endsWith(QStringLiteral("\r\n")))
             text.chop(2);
         session.Memo = text;
+    }
+    if (const std::optional<QByteArray> bytes = archive.Member(DataLogMember::HallInfo)) {
+        const TDataLogHallInfo hall = TDataLogHallInfo::FromBytes(*bytes).value_or(TDataLogHallInfo{});
+        session.Hall = hall.Hall;
+        session.MachineNumber = hall.MachineNumber;
     }
     result.Session = std::move(session);
     return result;

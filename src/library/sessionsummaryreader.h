@@ -8,8 +8,8 @@
 
 // Reads what the library keeps of a session from a data log file: the status snapshot, the
 // machine configuration backup, the first games row, the log managers, the virtual balance
-// window's rates and the file memo. The logs themselves are not read, so a summary costs a few
-// small members whatever the session's length.
+// window's rates, the hall information and the file memo. The logs themselves are not read, so a summary
+// costs a few small members whatever the session's length.
 //
 // The file's path, size, time and hash are not filled here (the importer knows them).
 namespace SessionSummaryReader {

@@ -5,6 +5,9 @@
 #include "core/settingsdocument.h"
 #include "core/xmlinifile.h"
 #include "datalog/datalogformat.h"
+#include "datalog/dataloghallinfo.h"
+#include "datalog/datalogload.h"
+#include "datalog/datalogsave.h"
 #include "library/sessionsummaryreader.h"
 
 #include <QTemporaryDir>
@@ -152,6 +155,50 @@ TEST_F(SessionSummaryTest, NotAnArchiveIsAnError) {
     const SessionSummaryReader::TResult result = SessionSummaryReader::Read(path);
     EXPECT_FALSE(result.Session);
     EXPECT_FALSE(result.Error.isEmpty());
+}
+
+// Loads a data log file into the session, its own machine configuration first.
+TDataLogLoadOutcome LoadInto(TTestSession& session, const QString& path) {
+    const std::optional<QByteArray> config =
+        ReadDataLogFileMember(path, DataLogMember::MachineConfigBackup, nullptr);
+    if (config)
+        session.Engine.LoadDataCaptureMachineConfigFromBytes(*config);
+    return LoadDataLogFile(session.Engine, session.Members.Registry, path, {}, nullptr).Outcome;
+}
+
+TEST_F(SessionSummaryTest, HallInfoIsAnOptionalMember) {
+    TDataLogHallInfo info;
+    auto withHall = std::make_unique<TTestSession>();
+    const std::unique_ptr<TDataLogMemberProvider> member = MakeHallInfoMember(info);
+    withHall->Members.Registry.Register(TDataLogMemberSlot::HallInfo, member.get());
+
+    // A file saved before the member existed loads complete, and leaves no hall behind.
+    info = {QStringLiteral("stale"), QStringLiteral("0")};
+    ASSERT_EQ(LoadInto(*withHall, Saved), TDataLogLoadOutcome::Complete);
+    EXPECT_TRUE(info.IsEmpty());
+
+    info = {QStringLiteral("駅前ホール <1>"), QStringLiteral("No. 1234")};
+    const QString path = Work.filePath(QStringLiteral("with-hall.rlbkz"));
+    ASSERT_EQ(SaveDataLogFile(withHall->Members.Registry,
+                              TDataLogSaveRequest{path, QString(), TDataLogOverwrite::Replace, 46000.5},
+                              nullptr, nullptr)
+                  .Outcome,
+              TDataLogSaveOutcome::Written);
+
+    // A reader that does not know the member loads the file complete all the same.
+    auto withoutHall = std::make_unique<TTestSession>();
+    EXPECT_EQ(LoadInto(*withoutHall, path), TDataLogLoadOutcome::Complete);
+
+    info = {};
+    ASSERT_EQ(LoadInto(*withHall, path), TDataLogLoadOutcome::Complete);
+    EXPECT_EQ(info.Hall, QStringLiteral("駅前ホール <1>"));
+    EXPECT_EQ(info.MachineNumber, QStringLiteral("No. 1234"));
+
+    const SessionSummaryReader::TResult summary = SessionSummaryReader::Read(path);
+    ASSERT_TRUE(summary.Session);
+    EXPECT_EQ(summary.Session->Hall, info.Hall);
+    EXPECT_EQ(summary.Session->MachineNumber, info.MachineNumber);
+    EXPECT_TRUE(summary.Session->Complete);
 }
 
 } // namespace
