@@ -201,4 +201,24 @@ void BM_LibraryRecordOneSessionAtSave(benchmark::State& state) {
 }
 BENCHMARK(BM_LibraryRecordOneSessionAtSave)->Unit(benchmark::kMillisecond);
 
+// The parts of it: reading the file (hash and summary), and the library's write alone.
+void BM_LibraryReadSavedSession(benchmark::State& state) {
+    const QString file = ImportFolder().Session;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SessionSummaryReader::Read(file).Session.has_value());
+        benchmark::DoNotOptimize(LibraryContentHash(file, nullptr).size());
+    }
+    state.counters["file_bytes"] = static_cast<double>(QFileInfo(file).size());
+}
+BENCHMARK(BM_LibraryReadSavedSession)->Unit(benchmark::kMillisecond);
+
+void BM_LibraryRecordOneSession(benchmark::State& state) {
+    TLibraryStore& store = *LargeLibrary().Store;
+    SessionSummaryReader::TResult summary = SessionSummaryReader::Read(ImportFolder().Session);
+    summary.Session->Path = QStringLiteral("/saved/one.rlbkz");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.Record(*summary.Session, nullptr));
+}
+BENCHMARK(BM_LibraryRecordOneSession)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -19,7 +19,7 @@ constexpr int SQLiteBusyMsecs = 5000;
 
 // Every schema step, in order; the schema version is the number of steps applied. The
 // statements are the same for SQLite and PostgreSQL.
-const std::array<QStringList, 1> Migrations{{
+const std::array<QStringList, 2> Migrations{{
     {
         QStringLiteral(
             "CREATE TABLE sessions ("
@@ -41,6 +41,19 @@ const std::array<QStringList, 1> Migrations{{
         QStringLiteral("CREATE INDEX sessions_first_time ON sessions (first_time)"),
         QStringLiteral("CREATE INDEX sessions_machine ON sessions (machine, first_time)"),
         QStringLiteral("CREATE INDEX sessions_hall ON sessions (hall, first_time)"),
+    },
+    // Summaries read only these covering indexes, not the wide rows.
+    {
+        QStringLiteral("DROP INDEX sessions_first_time"),
+        QStringLiteral("DROP INDEX sessions_machine"),
+        QStringLiteral("DROP INDEX sessions_hall"),
+        QStringLiteral("CREATE INDEX sessions_by_time ON sessions (first_time, machine, hall, total_games, "
+                       "difference, balance_yen, coins_in, coins_out)"),
+        QStringLiteral(
+            "CREATE INDEX sessions_by_machine ON sessions (machine, first_time, hall, total_games, "
+            "difference, balance_yen, coins_in, coins_out)"),
+        QStringLiteral("CREATE INDEX sessions_by_hall ON sessions (hall, first_time, machine, total_games, "
+                       "difference, balance_yen, coins_in, coins_out)"),
     },
 }};
 
@@ -199,6 +212,21 @@ void BindRecord(QSqlQuery& query, const TLibrarySession& s, const QString& sessi
         query.addBindValue(value);
 }
 
+// "yyyy-MM-ddTHH:mm:ss" as the library writes it; invalid for anything else. Parsed by hand:
+// QDateTime::fromString costs more than the rest of a row.
+QDateTime TimeFromText(const QString& text) {
+    constexpr qsizetype length = 19;
+    if (text.size() != length)
+        return {};
+    const QStringView view(text);
+    auto number = [&](qsizetype from, qsizetype count) { return view.sliced(from, count).toInt(); };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, Qt::LocalTime);
+}
+
 std::optional<double> OptionalDouble(const QVariant& value) {
     return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
 }
@@ -218,8 +246,8 @@ TLibrarySession SessionFromRow(const QSqlQuery& q) {
     s.Saved = next().toInt() != 0;
     s.Complete = next().toInt() != 0;
     s.Machine = next().toString();
-    s.FirstTime = QDateTime::fromString(next().toString(), TimeFormat);
-    s.LastTime = QDateTime::fromString(next().toString(), TimeFormat);
+    s.FirstTime = TimeFromText(next().toString());
+    s.LastTime = TimeFromText(next().toString());
     s.AllStarts = next().toLongLong();
     s.TotalGames = next().toLongLong();
     for (std::int64_t& bonus : s.Bonus)
@@ -361,7 +389,8 @@ std::unique_ptr<TLibraryStore> TLibraryStore::Open(const TLibraryLocation& locat
             QSqlQuery pragma(db);
             // WAL lets a reader (the list, a second program) go on while a session is recorded.
             if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-                !pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+                !pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
+                !pragma.exec(QStringLiteral("PRAGMA cache_size=-32768"))) {
                 Fail(error, location.DisplayName(), pragma.lastError());
                 return nullptr;
             }

@@ -51,7 +51,7 @@ struct TLibraryFileState {
 // for both. Every value reaches SQL as a bound parameter. One store is used by one thread.
 class TLibraryStore {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     // Opens (creating or migrating as needed); nothing and the reason when it cannot.
     static std::unique_ptr<TLibraryStore> Open(const TLibraryLocation& location,
