@@ -108,6 +108,28 @@ protected:
         QSqlDatabase::removeDatabase(QStringLiteral("admin"));
     }
 
+    // Runs statements on a connection of the test's own; the first column of the last one's rows.
+    QStringList RawQuery(const QStringList& statements) {
+        const TLibraryLocation location = *TLibraryLocation::Parse(LibraryName, nullptr);
+        const bool sqlite = location.Kind == TLibraryLocation::TKind::SQLite;
+        QStringList column;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(
+                sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), QStringLiteral("raw"));
+            db.setDatabaseName(sqlite ? location.FilePath : location.Database);
+            db.setHostName(location.Host);
+            db.setUserName(location.User);
+            EXPECT_TRUE(db.open());
+            QSqlQuery query(db);
+            for (const QString& statement : statements)
+                EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+            while (query.isSelect() && query.next())
+                column << query.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        return column;
+    }
+
     TLibraryImportReport Import() { return ImportLibraryFolder(*Store, Sessions->Root(), {}); }
     std::map<QString, TLibrarySession> ListedByFile() {
         std::map<QString, TLibrarySession> byFile;
@@ -352,31 +374,33 @@ TEST_P(LibraryTest, PlayersShareOneLibrary) {
 TEST_P(LibraryTest, SchemaIsVersionedAndANewerOneIsRefused) {
     Store.reset();
     ASSERT_TRUE(Reopen({QStringLiteral("a"), QStringLiteral("b")}));
-    {
-        std::unique_ptr<TLibraryStore> store = Reopen({QStringLiteral("a"), QStringLiteral("b")});
-        ASSERT_TRUE(store);
-    }
-    // Raise the stored version through a connection of our own.
-    const TLibraryLocation location = *TLibraryLocation::Parse(LibraryName, nullptr);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(location.Kind == TLibraryLocation::TKind::SQLite
-                                                        ? QStringLiteral("QSQLITE")
-                                                        : QStringLiteral("QPSQL"),
-                                                    QStringLiteral("raise"));
-        db.setDatabaseName(location.Kind == TLibraryLocation::TKind::SQLite ? location.FilePath
-                                                                            : location.Database);
-        db.setHostName(location.Host);
-        db.setUserName(location.User);
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral("SELECT version FROM library_schema")) && query.next());
-        EXPECT_EQ(query.value(0).toInt(), TLibraryStore::SchemaVersion);
-        ASSERT_TRUE(query.exec(QStringLiteral("UPDATE library_schema SET version = 999")));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raise"));
+    EXPECT_EQ(RawQuery({QStringLiteral("SELECT version FROM library_schema")}),
+              QStringList{QString::number(TLibraryStore::SchemaVersion)});
+    RawQuery({QStringLiteral("UPDATE library_schema SET version = 999")});
     QString error;
-    EXPECT_FALSE(TLibraryStore::Open(location, {QStringLiteral("a"), QStringLiteral("b")}, &error));
+    EXPECT_FALSE(TLibraryStore::Open(*TLibraryLocation::Parse(LibraryName, nullptr),
+                                     {QStringLiteral("a"), QStringLiteral("b")}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("newer"))) << error.toStdString();
+}
+
+TEST_P(LibraryTest, AFirstVersionLibraryIsMigrated) {
+    ASSERT_EQ(Import().Imported, 3);
+    Store.reset();
+    // The library as the first schema left it: its three single indexes instead of the covering ones.
+    RawQuery({QStringLiteral("DROP INDEX sessions_by_time"), QStringLiteral("DROP INDEX sessions_by_machine"),
+              QStringLiteral("DROP INDEX sessions_by_hall"),
+              QStringLiteral("CREATE INDEX sessions_first_time ON sessions (first_time)"),
+              QStringLiteral("CREATE INDEX sessions_machine ON sessions (machine, first_time)"),
+              QStringLiteral("CREATE INDEX sessions_hall ON sessions (hall, first_time)"),
+              QStringLiteral("UPDATE library_schema SET version = 1")});
+    Store = Reopen({QStringLiteral("11111111-2222-3333-4444-555555555555"), QStringLiteral("player one")});
+    ASSERT_TRUE(Store);
+    EXPECT_EQ(RawQuery({QStringLiteral("SELECT version FROM library_schema")}),
+              QStringList{QString::number(TLibraryStore::SchemaVersion)});
+    // The first version's index is gone and the sessions are all there.
+    RawQuery({QStringLiteral("CREATE INDEX sessions_first_time ON sessions (first_time)")});
+    EXPECT_EQ(ListedByFile().size(), 3u);
+    EXPECT_EQ(Import().Unchanged, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LibraryTest, ::testing::Values(TBackend::SQLite, TBackend::PostgreSQL),
