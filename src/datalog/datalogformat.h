@@ -50,6 +50,8 @@ inline const QString FormCoinChart = QStringLiteral("FormCoinChart.Setting");
 inline const QString FormSubCounter = QStringLiteral("FormSubCounter.Setting");
 inline const QString FormVirtualBalance = QStringLiteral("FormVirtualBalance.Setting");
 inline const QString FormPinMonitor = QStringLiteral("FormPinMonitor.Setting");
+// Where the session was played (optional: files without it load complete).
+inline const QString HallInfo = QStringLiteral("HallInfo.Setting");
 
 // Chunk numbers are decimal with at least three digits: "000", "001", …, "101".
 inline QString ChunkName(const QString& prefix, std::int32_t chunkNo) {

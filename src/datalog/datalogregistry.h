@@ -24,8 +24,9 @@ enum class TDataLogMemberSlot : int {
     FormSubCounter,
     FormVirtualBalance,
     FormPinMonitor,
+    HallInfo,
 };
-inline constexpr int DataLogMemberSlotCount = static_cast<int>(TDataLogMemberSlot::FormPinMonitor) + 1;
+inline constexpr int DataLogMemberSlotCount = static_cast<int>(TDataLogMemberSlot::HallInfo) + 1;
 
 // The member providers of the owners that exist. An owner not built yet simply has no provider:
 // its members are left out of saves and its marks out of the completeness check.

@@ -87,3 +87,29 @@ std::optional<QByteArray> TZipArchiveReader::Read(qint64 index, qint64 maxBytes,
         return fail(QStringLiteral("member size does not match the archive directory"));
     return bytes;
 }
+
+std::optional<QByteArray> TZipArchiveReader::ReadStart(qint64 index, qint64 bytes, QString* error) const {
+    auto fail = [&](const QString& reason) -> std::optional<QByteArray> {
+        if (error)
+            *error = DataLogTexts::ExtractFailed + reason;
+        return std::nullopt;
+    };
+    if (index < 0 || index >= Names.size() || bytes < 0)
+        return fail(QStringLiteral("no such member"));
+    TZipFileHandle file(zip_fopen_index(Archive.get(), static_cast<zip_uint64_t>(index), 0));
+    if (!file)
+        return fail(QString::fromUtf8(zip_strerror(Archive.get())));
+    QByteArray start(static_cast<qsizetype>(std::min(bytes, ReadBlockBytes)), Qt::Uninitialized);
+    qint64 total = 0;
+    while (total < start.size()) {
+        const zip_int64_t read =
+            zip_fread(file.get(), start.data() + total, static_cast<zip_uint64_t>(start.size() - total));
+        if (read < 0)
+            return fail(QString::fromUtf8(zip_file_strerror(file.get())));
+        if (read == 0)
+            break;
+        total += read;
+    }
+    start.resize(static_cast<qsizetype>(total));
+    return start;
+}

@@ -29,6 +29,10 @@ public:
     // Reads one member whole and checks its CRC. Fails with the reason when it cannot be
     // extracted, is damaged or holds more than maxBytes.
     std::optional<QByteArray> Read(qint64 index, qint64 maxBytes, QString* error) const;
+    // Reads at most `bytes` bytes from the start of one member, for a reader that needs only a
+    // header or the first rows. The CRC cannot be checked on part of a member, so the caller must
+    // treat what it gets as unchecked. Shorter when the member is shorter.
+    std::optional<QByteArray> ReadStart(qint64 index, qint64 bytes, QString* error) const;
 
 private:
     TZipArchiveReader() = default;

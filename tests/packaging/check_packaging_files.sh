@@ -86,6 +86,9 @@ reelscribe-rora-cli simulate --seed 3 --|--config --games --out --seed
 reelscribe-rora-cli export-csv c.rlbkz --games |a.rlbkmc b.pins c.rlbkz sub
 reelscribe-rora-cli export-csv c.rlbkz --show-not-reached |no yes
 reelscribe-rora-cli speak hello --p|--port
+reelscribe-rora-cli library |export-csv import list summary
+reelscribe-rora-cli library summary --by |day hall machine month
+reelscribe-rora-cli library export-csv out.csv --e|--encoding
 CASES
 cd - >/dev/null
 

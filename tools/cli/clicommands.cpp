@@ -12,6 +12,7 @@ int RunEstimateCommand(const QStringList& args);
 int RunExportCsvCommand(const QStringList& args);
 int RunPayoutCountCommand(const QStringList& args);
 int RunLayoutCommand(const QStringList& args);
+int RunLibraryCommand(const QStringList& args);
 int RunLoadCommand(const QStringList& args);
 int RunRebuildCommand(const QStringList& args);
 int RunRecordCommand(const QStringList& args);
@@ -34,6 +35,10 @@ const std::array<TCliCommand, 12> Commands{{
      "default OUT | rewrite IN OUT [--layout-dir DIR]: write the built-in layout, or load and save a layout "
      "file",
      RunLayoutCommand},
+    {"library",
+     "import DIR | list --json OUT|- | summary --by day|month|machine|hall --json OUT|- | export-csv OUT "
+     "[--library PATH|URL --data-dir DIR]: the session library",
+     RunLibraryCommand},
     {"load", "FILE [--json OUT --rows]: load a data log file and print the counters", RunLoadCommand},
     {"payout-count", "FILE --json OUT|-: the payout count tables after loading FILE", RunPayoutCountCommand},
     {"rebuild", "BACKUPFOLDER OUT: make a data log file from an automatic backup folder", RunRebuildCommand},
