@@ -417,6 +417,9 @@ void TAppRoot::EndBySignal() {
     if (ShuttingDown || EndBySignalRequested)
         return;
     EndBySignalRequested = true;
+    // A question open in the middle of file work (an overwrite, say) would hold the end back until
+    // the system kills the program: it is answered as a cancel, and so is every later one.
+    Messages->AnswerEverythingCancelling();
     if (AppWakeup) // otherwise the first show ends the program once start-up is done
         CloseWithoutQuestionWhenIdle();
 }
