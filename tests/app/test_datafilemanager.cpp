@@ -25,6 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
+
 namespace {
 
 const QString DemoConfig = QStringLiteral("MachineConfig/demo.rlbkmc");
@@ -261,6 +266,87 @@ TEST_F(DataFileManagerTest, SaveWritesTheLastSaveSectionAndAPathInTheNameIsRefus
     MakeManager();
     EXPECT_TRUE(Manager->DataLoadWithDataCaptureStart());
     EXPECT_TRUE(Ui().CaptureStartSwitch->isChecked());
+}
+
+// A save that cannot be written says why and changes nothing: the manager stays on its save page,
+// the play keeps its unsaved mark, and neither the last save nor the history names the file.
+TEST_F(DataFileManagerTest, FailedSaveShowsWhyAndKeepsThePageAndTheUnsavedMark) {
+    StartNewPlayThroughPage();
+    ASSERT_TRUE(Manager->SaveDataLog(QStringLiteral("GamesLog/"), QStringLiteral("earlier"), QString()));
+    const QByteArray history = ReadAll(Manager->SaveHistoryPath());
+    const QDir gamesLog(Folders.Path(TAppFolders::GamesLog));
+    ASSERT_TRUE(gamesLog.mkdir(QStringLiteral("taken.rlbkz")));
+    ASSERT_TRUE(gamesLog.mkdir(QStringLiteral("gone")));
+    struct Case {
+        const char* Name;
+        QString Folder;
+        QString File;
+        std::function<void()> Before;
+        std::function<void()> After;
+        QString Reason; // empty: any
+    };
+    rlimit fileSize{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &fileSize), 0);
+    const Case cases[] = {
+        {"a folder of that name",
+         QStringLiteral("GamesLog/"),
+         QStringLiteral("taken"),
+         {},
+         {},
+         QStringLiteral("a folder has this name")},
+        {"the chosen folder was removed",
+         QStringLiteral("GamesLog/gone/"),
+         QStringLiteral("play"),
+         [&] { ASSERT_TRUE(QDir(gamesLog.filePath(QStringLiteral("gone"))).removeRecursively()); },
+         {},
+         {}},
+        {"no room for the file",
+         QStringLiteral("GamesLog/"),
+         QStringLiteral("full"),
+         [&] {
+             // As on a full disk: no file may grow past a few bytes.
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = fileSize;
+             small.rlim_cur = 512;
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+         },
+         [&] {
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
+             std::signal(SIGXFSZ, SIG_DFL);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PlayGames(1);
+        Manager->ShowManagerMenu();
+        Ui().SaveButton->click();
+        Ui().SaveFileName->setText(c.File);
+        if (c.Before)
+            c.Before();
+        const bool saved = Manager->SaveDataLog(c.Folder, c.File, QString());
+        if (c.After)
+            c.After();
+        EXPECT_FALSE(saved);
+        const QString relative = c.Folder + c.File + QStringLiteral(".rlbkz");
+        EXPECT_EQ(Messages.Captions.last(), QStringLiteral("データログファイル保存失敗"));
+        const QString lead = QStringLiteral("データログファイルを保存できませんでした。\r\nデータログ：") +
+                             relative + QStringLiteral("\r\n理由：");
+        EXPECT_TRUE(Messages.Texts.last().startsWith(lead)) << Messages.Texts.last().toStdString();
+        EXPECT_GT(Messages.Texts.last().size(), lead.size()) << "no reason given";
+        if (!c.Reason.isEmpty()) {
+            EXPECT_TRUE(Messages.Texts.last().endsWith(c.Reason)) << Messages.Texts.last().toStdString();
+        }
+        EXPECT_TRUE(
+            Status.CurrentText().endsWith(QStringLiteral("データログファイル保存失敗。FILE: ") + relative));
+        EXPECT_EQ(Manager->CurrentPage(), TForm_DataFileManager::TPage::Save);
+        EXPECT_EQ(Ui().SaveFileName->text(), c.File);
+        EXPECT_TRUE(Engine.Values().UnsavedGamesDataLog);
+        EXPECT_EQ(Manager->LastLoadGamesLogFile(), QStringLiteral("GamesLog/earlier.rlbkz"));
+        EXPECT_EQ(ReadAll(Manager->SaveHistoryPath()), history);
+        EXPECT_EQ(gamesLog.entryList(QDir::Files), QStringList{QStringLiteral("earlier.rlbkz")})
+            << "nothing half written is left";
+    }
 }
 
 TEST_F(DataFileManagerTest, HistoryListsSavesNewestFirstAndNoticesASavedOverFile) {

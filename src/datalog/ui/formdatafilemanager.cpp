@@ -891,6 +891,12 @@ bool TForm_DataFileManager::SaveDataLog(const QString& folder, const QString& fi
     const QString relative = folder + name;
     const TDataLogSaveResult result = Service.SaveDataLogFile(Folders.Path(relative), memo.trimmed());
     HideProgress();
+    if (result.Outcome == TDataLogSaveOutcome::Failed) {
+        // The page stays as it is, so the user can choose another folder or name.
+        Status.ShowStatusText(DataFileResumeTexts::SaveFailedStatus + relative);
+        Messages.ShowMyMsgDialog(TMsgDialogType::Error, DataFileResumeTexts::SaveFailedCaption,
+                                 DataFileResumeTexts::SaveFailedText(relative, result.Error));
+    }
     if (result.Outcome != TDataLogSaveOutcome::Written)
         return false;
 
