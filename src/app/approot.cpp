@@ -28,6 +28,8 @@
 #include "core/userguide.h"
 #include "core/xmlinifile.h"
 #include "datalog/datalogfileservice.h"
+#include "datalog/session/datalogsessionmembers.h"
+#include "datalog/session/headlessdatalogsession.h"
 #include "datalog/ui/datalogformsettingsmember.h"
 #include "datalog/ui/formbonuslog.h"
 #include "datalog/ui/formdataexportcsv.h"
@@ -69,7 +71,6 @@
 #include "subcounter/sdlgamepadreader.h"
 #include "subcounter/sesoundplayer.h"
 #include "subcounter/subcounter.h"
-#include "subcounter/subcounterdatalogmember.h"
 #include "subcounter/subcounterengineevents.h"
 #include "subcounter/subcountergamepadpoller.h"
 #include "subcounter/ui/formsubcounter.h"
@@ -181,6 +182,7 @@ TAppRoot::~TAppRoot() {
     PinMonitorForm.reset();
     DataFileManagerForm.reset();
     FormSettingsMembers.clear();
+    DataLogMembers.reset();
     DataLogService.reset();
     SpeechLinkMember.reset();
     SpeechLink.reset();
@@ -194,7 +196,6 @@ TAppRoot::~TAppRoot() {
     SubCounterForm.reset();
     SubCounterGamePad.reset();
     SubCounterEvents.reset();
-    SubCounterMember.reset();
     SubCounterSound.reset();
     SubCounter.reset();
     SubCounterStatus.reset();
@@ -472,7 +473,9 @@ void TAppRoot::CreateEnvironmentalSetting() {
     };
     hooks.ApplyUseDataLogSavedFormPos = [this](bool use) {
         if (DataLogService)
-            DataLogService->SetUseDataLogSavedFormPos(use ? TUseSavedFormPos::Yes : TUseSavedFormPos::No);
+            // A file is dry-read with the members of a whole session before the play in hand is reset.
+            DataLogService->SetDataLogChecker(DryReadDataLogFile);
+        DataLogService->SetUseDataLogSavedFormPos(use ? TUseSavedFormPos::Yes : TUseSavedFormPos::No);
     };
     EnvironmentalSettingForm = std::make_unique<TForm_EnvironmentalSetting>(Folders, std::move(hooks));
 
@@ -717,6 +720,8 @@ void TAppRoot::CreateDataLogService() {
         FormSettingsMembers.push_back(std::make_unique<TDataLogFormSettingsMember>(FormSettings, *owner));
         DataLogService->Registry().Register(slot, FormSettingsMembers.back().get());
     }
+    // A file is dry-read with the members of a whole session before the play in hand is reset.
+    DataLogService->SetDataLogChecker(DryReadDataLogFile);
     DataLogService->SetUseDataLogSavedFormPos(EnvironmentalSettingForm->Setting().workUseDataLogSavedFormPos
                                                   ? TUseSavedFormPos::Yes
                                                   : TUseSavedFormPos::No);
@@ -835,8 +840,9 @@ void TAppRoot::CreateSubCounter() {
     SubCounter->AddListener(SubCounterEstimateRefresh.get());
     SubCounterSettingForm->SetShowCounterWindow([this] { ShowToolWindow(*SubCounterForm); });
 
-    SubCounterMember = std::make_unique<TSubCounterDataLogMember>(*SubCounter, SubCounterStatus.get());
-    DataLogService->Registry().Register(TDataLogMemberSlot::SubCounter, SubCounterMember.get());
+    // The registry is now complete: the sub counter's members, as every program has them.
+    DataLogMembers = std::make_unique<TDataLogSessionMembers>(DataLogService->Registry(), *SubCounter,
+                                                              SubCounterStatus.get());
     FormSettingsMembers.push_back(
         std::make_unique<TDataLogFormSettingsMember>(FormSettings, *SubCounterForm));
     DataLogService->Registry().Register(TDataLogMemberSlot::FormSubCounter, FormSettingsMembers.back().get());

@@ -2,6 +2,7 @@
 
 #include "capture/datacapture.h"
 #include "core/appfolders.h"
+#include "core/messagepresenter.h"
 #include "core/statushistory.h"
 #include "core/tdatetime.h"
 #include "datalog/datalogrebuild.h"
@@ -11,10 +12,28 @@
 #include <QDir>
 #include <QEventLoop>
 
+#include <memory>
+
+namespace {
+// Reads a file into a scratch engine with the engine's members.
+TDataLogLoadResult CheckWithEngineMembers(const QString& path, TDataLogProgress* progress) {
+    struct TScratch {
+        TSilentMessagePresenter Messages;
+        TAppStatus Status;
+        TDataCapture Engine{Messages, Status};
+        TDataLogEngineMembers Members{Engine};
+    };
+    const auto scratch = std::make_unique<TScratch>();
+    return ::LoadDataLogFile(scratch->Engine, scratch->Members.Registry, path, TDataLogLoadOptions{},
+                             progress);
+}
+} // namespace
+
 TDataLogFileService::TDataLogFileService(TDataCapture& engine, const TAppFolders& folders,
                                          TMessagePresenter& messages, TAppStatus& status, QObject* parent)
     : QObject(parent), Engine(engine), Folders(folders), Messages(messages), Status(status), Members(engine),
-      AutoBackup(folders, Members.Registry, engine), Clock([] { return QDateTime::currentDateTime(); }) {}
+      AutoBackup(folders, Members.Registry, engine), Clock([] { return QDateTime::currentDateTime(); }),
+      Checker(CheckWithEngineMembers) {}
 
 TDataLogSaveResult TDataLogFileService::SaveDataLogFile(const QString& path, const QString& fileMemo) {
     if (IsDataLoadSaveBusy())
@@ -36,6 +55,16 @@ TDataLogLoadResult TDataLogFileService::LoadDataLogFile(const QString& path) {
     const TFileWorkScope work(*this);
     SetBusy(TDataLogBusyState::Loading);
     TDataLogLoadResult result = ::LoadDataLogFile(Engine, Members.Registry, path, LoadOptions, this);
+    SetBusy(TDataLogBusyState::Idle);
+    return result;
+}
+
+TDataLogLoadResult TDataLogFileService::CheckDataLogFile(const QString& path) {
+    if (IsDataLoadSaveBusy())
+        return {TDataLogLoadOutcome::Unreadable, {QStringLiteral("a save or load is running")}};
+    const TFileWorkScope work(*this);
+    SetBusy(TDataLogBusyState::Loading);
+    TDataLogLoadResult result = Checker ? Checker(path, this) : CheckWithEngineMembers(path, this);
     SetBusy(TDataLogBusyState::Idle);
     return result;
 }

@@ -859,9 +859,9 @@ bool TForm_DataFileManager::ResumePlay(TDataFileResumeKind kind, const QString& 
         workDataLoadWithDataCaptureStart ? TCaptureStartAfterLoad::Yes : TCaptureStartAfterLoad::No);
     HideProgress();
     if (outcome != TDataFileResumeOutcome::Done) {
-        // A failed load leaves the play reset: it no longer belongs to the last loaded file.
-        if (outcome == TDataFileResumeOutcome::DataLogDamaged ||
-            outcome == TDataFileResumeOutcome::DataLogMissing)
+        // A load that failed after the reset leaves the play reset: it no longer belongs to the
+        // last loaded file.
+        if (outcome == TDataFileResumeOutcome::DataLogDamaged)
             workLastLoadGamesLogFile.clear();
         UpdateButtons();
         return false;
