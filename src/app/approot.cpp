@@ -473,9 +473,7 @@ void TAppRoot::CreateEnvironmentalSetting() {
     };
     hooks.ApplyUseDataLogSavedFormPos = [this](bool use) {
         if (DataLogService)
-            // A file is dry-read with the members of a whole session before the play in hand is reset.
-            DataLogService->SetDataLogChecker(DryReadDataLogFile);
-        DataLogService->SetUseDataLogSavedFormPos(use ? TUseSavedFormPos::Yes : TUseSavedFormPos::No);
+            DataLogService->SetUseDataLogSavedFormPos(use ? TUseSavedFormPos::Yes : TUseSavedFormPos::No);
     };
     EnvironmentalSettingForm = std::make_unique<TForm_EnvironmentalSetting>(Folders, std::move(hooks));
 
