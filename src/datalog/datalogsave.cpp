@@ -43,7 +43,7 @@ TDataLogSaveResult SaveDataLogFile(const TDataLogMemberRegistry& registry, const
     const QFileInfo target(request.Path);
     // Nothing to ask about: a folder cannot be replaced by the file.
     if (target.isDir())
-        return {TDataLogSaveOutcome::Failed, request.Path + QStringLiteral(": a folder has this name")};
+        return {TDataLogSaveOutcome::Failed, QStringLiteral("a folder has this name")};
     if (target.exists() && request.Overwrite == TDataLogOverwrite::AskUser &&
         !(messages && messages->AskYesNo(DataLogTexts::OverwriteCaption, DataLogTexts::OverwriteQuestion)))
         return {TDataLogSaveOutcome::Cancelled, {}};
