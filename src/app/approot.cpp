@@ -30,6 +30,8 @@
 #include "core/xmlinifile.h"
 #include "datalog/datalogfileservice.h"
 #include "datalog/ui/backupsplashbinding.h"
+#include "datalog/session/datalogsessionmembers.h"
+#include "datalog/session/headlessdatalogsession.h"
 #include "datalog/ui/datalogformsettingsmember.h"
 #include "datalog/ui/formbonuslog.h"
 #include "datalog/ui/formdataexportcsv.h"
@@ -71,7 +73,6 @@
 #include "subcounter/sdlgamepadreader.h"
 #include "subcounter/sesoundplayer.h"
 #include "subcounter/subcounter.h"
-#include "subcounter/subcounterdatalogmember.h"
 #include "subcounter/subcounterengineevents.h"
 #include "subcounter/subcountergamepadpoller.h"
 #include "subcounter/ui/formsubcounter.h"
@@ -185,6 +186,7 @@ TAppRoot::~TAppRoot() {
     PinMonitorForm.reset();
     DataFileManagerForm.reset();
     FormSettingsMembers.clear();
+    DataLogMembers.reset();
     DataLogService.reset();
     SpeechLinkMember.reset();
     SpeechLink.reset();
@@ -198,7 +200,6 @@ TAppRoot::~TAppRoot() {
     SubCounterForm.reset();
     SubCounterGamePad.reset();
     SubCounterEvents.reset();
-    SubCounterMember.reset();
     SubCounterSound.reset();
     SubCounter.reset();
     SubCounterStatus.reset();
@@ -422,6 +423,9 @@ void TAppRoot::EndBySignal() {
     if (ShuttingDown || EndBySignalRequested)
         return;
     EndBySignalRequested = true;
+    // A question open in the middle of file work (an overwrite, say) would hold the end back until
+    // the system kills the program: it is answered as a cancel, and so is every later one.
+    Messages->AnswerEverythingCancelling();
     if (AppWakeup) // otherwise the first show ends the program once start-up is done
         CloseWithoutQuestionWhenIdle();
 }
@@ -720,6 +724,8 @@ void TAppRoot::CreateDataLogService() {
         FormSettingsMembers.push_back(std::make_unique<TDataLogFormSettingsMember>(FormSettings, *owner));
         DataLogService->Registry().Register(slot, FormSettingsMembers.back().get());
     }
+    // A file is dry-read with the members of a whole session before the play in hand is reset.
+    DataLogService->SetDataLogChecker(DryReadDataLogFile);
     DataLogService->SetUseDataLogSavedFormPos(EnvironmentalSettingForm->Setting().workUseDataLogSavedFormPos
                                                   ? TUseSavedFormPos::Yes
                                                   : TUseSavedFormPos::No);
@@ -845,8 +851,9 @@ void TAppRoot::CreateSubCounter() {
     SubCounter->AddListener(SubCounterEstimateRefresh.get());
     SubCounterSettingForm->SetShowCounterWindow([this] { ShowToolWindow(*SubCounterForm); });
 
-    SubCounterMember = std::make_unique<TSubCounterDataLogMember>(*SubCounter, SubCounterStatus.get());
-    DataLogService->Registry().Register(TDataLogMemberSlot::SubCounter, SubCounterMember.get());
+    // The registry is now complete: the sub counter's members, as every program has them.
+    DataLogMembers = std::make_unique<TDataLogSessionMembers>(DataLogService->Registry(), *SubCounter,
+                                                              SubCounterStatus.get());
     FormSettingsMembers.push_back(
         std::make_unique<TDataLogFormSettingsMember>(FormSettings, *SubCounterForm));
     DataLogService->Registry().Register(TDataLogMemberSlot::FormSubCounter, FormSettingsMembers.back().get());

@@ -59,7 +59,7 @@ class TSubCounter;
 class TSESoundPlayer;
 class TSubCounterEngineEvents;
 class TSubCounterGamePadPoller;
-class TSubCounterDataLogMember;
+class TDataLogSessionMembers;
 class TSubCounterDisplayBinding;
 class TForm_SubCounter;
 class TForm_SubCounter_Setting;
@@ -158,6 +158,7 @@ private:
     std::unique_ptr<TEngineTimers> EngineTimers;
     std::unique_ptr<TDataLogFileService> DataLogService;
     std::vector<std::unique_ptr<TDataLogFormSettingsMember>> FormSettingsMembers;
+    std::unique_ptr<TDataLogSessionMembers> DataLogMembers; // the sub counter's, and keepers
     std::unique_ptr<TForm_DataFileManager> DataFileManagerForm;
     std::unique_ptr<TFileWorkGate> FileWorkGate;
     TForm_DataLogProgress* DataLogProgress = nullptr; // child of the main window
@@ -174,7 +175,6 @@ private:
     std::unique_ptr<TSESoundPlayer> SubCounterSound;
     std::unique_ptr<TSubCounterEngineEvents> SubCounterEvents;
     std::unique_ptr<TSubCounterGamePadPoller> SubCounterGamePad;
-    std::unique_ptr<TSubCounterDataLogMember> SubCounterMember;
     std::unique_ptr<TSubCounterDisplayBinding> SubCounterDisplay;
     std::unique_ptr<TSubCounterListener> SubCounterEstimateRefresh; // sub counter changes → estimate
     std::unique_ptr<TForm_SubCounter> SubCounterForm;

@@ -36,3 +36,20 @@ public:
         return ShowMyMsgDialog(TMsgDialogType::Question, caption, text) == TMsgDialogResult::Yes;
     }
 };
+
+// The answer that changes nothing: "いいえ" to a question, "確認" to anything else.
+inline int CancellingAnswer(TMsgDialogType type) {
+    return type == TMsgDialogType::Question || type == TMsgDialogType::InformationQuestion
+               ? TMsgDialogResult::No
+               : TMsgDialogResult::Ok;
+}
+
+// Shows nothing and gives every dialog its cancelling answer: for work that has no user to ask.
+class TSilentMessagePresenter : public TMessagePresenter {
+public:
+    int ShowMyMsgDialog(TMsgDialogType type, const QString&, const QString&) override {
+        return CancellingAnswer(type);
+    }
+    void ShowMyMsgDialogNoModal(TMsgDialogType, const QString&, const QString&) override {}
+    void CloseMyMsgDialog() override {}
+};

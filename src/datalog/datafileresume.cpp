@@ -33,8 +33,14 @@ bool TDataFileResume::ResetData() {
     return true;
 }
 
-TDataFileResumeOutcome TDataFileResume::LoadMachineConfigAndFiles(const QString& machineConfigFile) {
-    Progress(MachineConfigProgressCaption, MachineConfigProgressText);
+TDataFileResumeOutcome TDataFileResume::ReportMachineConfigInvalid() {
+    Status.ShowStatusText(MachineConfigInvalidStatus);
+    Messages.ShowMyMsgDialog(TMsgDialogType::Error, MachineConfigInvalidCaption, MachineConfigInvalidText);
+    return TDataFileResumeOutcome::MachineConfigInvalid;
+}
+
+TDataFileResumeOutcome TDataFileResume::ReadMachineConfig(const QString& machineConfigFile,
+                                                          TXMLMachineConfigSetting& setting) {
     const QString configPath = Folders.Path(machineConfigFile);
     if (machineConfigFile.isEmpty() || !QFileInfo(configPath).isFile()) {
         Status.ShowStatusText(MachineConfigMissingStatus + machineConfigFile);
@@ -42,16 +48,22 @@ TDataFileResumeOutcome TDataFileResume::LoadMachineConfigAndFiles(const QString&
                                  MachineConfigMissingText);
         return TDataFileResumeOutcome::MachineConfigMissing;
     }
+    if (!ReadMachineConfigFromFile(configPath, setting))
+        return ReportMachineConfigInvalid();
+    return TDataFileResumeOutcome::Done;
+}
+
+TDataFileResumeOutcome TDataFileResume::LoadMachineConfigAndFiles(const QString& machineConfigFile) {
+    Progress(MachineConfigProgressCaption, MachineConfigProgressText);
     TXMLMachineConfigSetting setting;
-    const bool usable = ReadMachineConfigFromFile(configPath, setting) &&
-                        (Hooks.TakeMachineConfigIntoUse ? Hooks.TakeMachineConfigIntoUse(configPath)
-                                                        : Engine.LoadDataCaptureMachineConfig(configPath));
-    if (!usable) {
-        Status.ShowStatusText(MachineConfigInvalidStatus);
-        Messages.ShowMyMsgDialog(TMsgDialogType::Error, MachineConfigInvalidCaption,
-                                 MachineConfigInvalidText);
-        return TDataFileResumeOutcome::MachineConfigInvalid;
-    }
+    if (const TDataFileResumeOutcome read = ReadMachineConfig(machineConfigFile, setting);
+        read != TDataFileResumeOutcome::Done)
+        return read;
+    const QString configPath = Folders.Path(machineConfigFile);
+    const bool usable = Hooks.TakeMachineConfigIntoUse ? Hooks.TakeMachineConfigIntoUse(configPath)
+                                                       : Engine.LoadDataCaptureMachineConfig(configPath);
+    if (!usable)
+        return ReportMachineConfigInvalid();
 
     // The configuration names its companion files by bare name inside their folders.
     const TAdditionalLoadFilesSetting& files = setting.AdditionalLoadFiles;
@@ -75,9 +87,34 @@ void TDataFileResume::StartCaptureIfWanted(TCaptureStartAfterLoad startAfter) {
         Hooks.StartCapture();
 }
 
+void TDataFileResume::ReportDataLogNotLoaded(TDataFileResumeKind kind) {
+    Messages.ShowMyMsgDialog(TMsgDialogType::Error, DataLogDamagedCaption,
+                             kind == TDataFileResumeKind::ChosenFiles ? DataLogBrokenText
+                                                                      : DataLogInvalidText);
+}
+
 TDataFileResumeOutcome TDataFileResume::Resume(TDataFileResumeKind kind, const QString& machineConfigFile,
                                                const QString& dataLogFile,
                                                TCaptureStartAfterLoad startAfter) {
+    // Both files are known to be good before the question about the play in hand.
+    if (kind != TDataFileResumeKind::DataLogOnly) {
+        TXMLMachineConfigSetting setting;
+        if (const TDataFileResumeOutcome read = ReadMachineConfig(machineConfigFile, setting);
+            read != TDataFileResumeOutcome::Done)
+            return read;
+    }
+    const QString logPath = Folders.Path(dataLogFile);
+    if (dataLogFile.isEmpty() || !QFileInfo(logPath).isFile()) {
+        Status.ShowStatusText(DataLogMissingStatus + dataLogFile);
+        Messages.ShowMyMsgDialog(TMsgDialogType::Error, DataLogMissingCaption, DataLogMissingText);
+        return TDataFileResumeOutcome::DataLogMissing;
+    }
+    Progress(DataLogProgressCaption, DataLogProgressText);
+    if (Service.CheckDataLogFile(logPath).Outcome != TDataLogLoadOutcome::Complete) {
+        ReportDataLogNotLoaded(kind);
+        return TDataFileResumeOutcome::DataLogUnusable;
+    }
+
     if (!ResetData())
         return TDataFileResumeOutcome::Refused;
     if (kind != TDataFileResumeKind::DataLogOnly) {
@@ -87,21 +124,14 @@ TDataFileResumeOutcome TDataFileResume::Resume(TDataFileResumeKind kind, const Q
     }
 
     Progress(DataLogProgressCaption, DataLogProgressText);
-    const QString logPath = Folders.Path(dataLogFile);
-    if (dataLogFile.isEmpty() || !QFileInfo(logPath).isFile()) {
-        Status.ShowStatusText(DataLogMissingStatus + dataLogFile);
-        Messages.ShowMyMsgDialog(TMsgDialogType::Error, DataLogMissingCaption, DataLogMissingText);
-        return TDataFileResumeOutcome::DataLogMissing;
-    }
     const TDataLogLoadResult loaded = Service.LoadDataLogFile(logPath);
     if (loaded.Outcome != TDataLogLoadOutcome::Complete) {
-        // Whatever part of the file did read is not kept: the play starts over from nothing.
+        // The file changed since the dry read. Whatever part of it did read is not kept: the play
+        // starts over from nothing.
         Engine.DataReset(TResetQuestion::WithoutQuestion);
         if (Hooks.RefreshAfterLoad)
             Hooks.RefreshAfterLoad();
-        Messages.ShowMyMsgDialog(TMsgDialogType::Error, DataLogDamagedCaption,
-                                 kind == TDataFileResumeKind::ChosenFiles ? DataLogBrokenText
-                                                                          : DataLogInvalidText);
+        ReportDataLogNotLoaded(kind);
         return TDataFileResumeOutcome::DataLogDamaged;
     }
 

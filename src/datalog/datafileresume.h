@@ -9,6 +9,7 @@ class TAppStatus;
 class TDataCapture;
 class TDataLogFileService;
 class TMessagePresenter;
+struct TXMLMachineConfigSetting;
 
 // What the program around the manager does for a load: the progress panel, taking a
 // configuration into use (with the main window's commands), the layout and memo files it names,
@@ -35,7 +36,8 @@ enum class TDataFileResumeOutcome {
     MachineConfigMissing,
     MachineConfigInvalid,
     DataLogMissing,
-    DataLogDamaged, // the capture data are left reset
+    DataLogUnusable, // the dry read found it will not load: nothing was touched
+    DataLogDamaged,  // the load failed after all: the capture data are left reset
 };
 
 // Whether the sequence also reads the configuration, and which words a damaged file gets.
@@ -46,9 +48,11 @@ enum class TCaptureStartAfterLoad { No, Yes };
 
 // The load sequences of the data log file manager: resume a play from a configuration and a data
 // log file, load a data log file alone, start a new play, change the configuration. Names are
-// relative to the application folder ("MachineConfig/…", "GamesLog/…"). Every failure is reported
-// through the message dialog and the status line and leaves the capture data either untouched
-// (before the reset) or reset. Main thread only.
+// relative to the application folder ("MachineConfig/…", "GamesLog/…"). Nothing is reset before
+// the files are known to be good: the configuration is read and the data log file dry-read
+// (TDataLogFileService::CheckDataLogFile) first, so a file that will not load leaves the play as
+// it is. Every failure is reported through the message dialog and the status line and leaves the
+// capture data either untouched (before the reset) or reset. Main thread only.
 class TDataFileResume {
 public:
     TDataFileResume(TDataLogFileService& service, TDataCapture& engine, const TAppFolders& folders,
@@ -64,7 +68,12 @@ public:
 
 private:
     bool ResetData();
+    // Reads the configuration without taking it into use; Done, or the reported failure.
+    TDataFileResumeOutcome ReadMachineConfig(const QString& machineConfigFile,
+                                             TXMLMachineConfigSetting& setting);
+    TDataFileResumeOutcome ReportMachineConfigInvalid();
     TDataFileResumeOutcome LoadMachineConfigAndFiles(const QString& machineConfigFile);
+    void ReportDataLogNotLoaded(TDataFileResumeKind kind);
     void Progress(const QString& caption, const QString& text);
     bool CaptureRunning() const;
     void StartCaptureIfWanted(TCaptureStartAfterLoad startAfter);

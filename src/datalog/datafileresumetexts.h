@@ -52,5 +52,11 @@ inline const QString ChangeConfigText = QStringLiteral("データ取得用機種
 inline const QString SaveStatus = QStringLiteral("データログファイル保存。FILE: ");
 inline const QString SaveCaption = QStringLiteral("データログファイル保存");
 inline const QString SaveText = QStringLiteral("データログファイルを保存しました。\r\nデータログ：");
+inline const QString SaveFailedStatus = QStringLiteral("データログファイル保存失敗。FILE: ");
+inline const QString SaveFailedCaption = QStringLiteral("データログファイル保存失敗");
+inline QString SaveFailedText(const QString& dataLogFile, const QString& reason) {
+    return QStringLiteral("データログファイルを保存できませんでした。\r\nデータログ：%1\r\n理由：%2")
+        .arg(dataLogFile, reason);
+}
 
 } // namespace DataFileResumeTexts

@@ -2,6 +2,7 @@
 
 #include "capture/datacapture.h"
 #include "core/appfolders.h"
+#include "core/messagepresenter.h"
 #include "core/statushistory.h"
 #include "core/tdatetime.h"
 #include "datalog/datalogrebuild.h"
@@ -17,11 +18,28 @@ namespace {
 Q_LOGGING_CATEGORY(lcAutoBackup, "rora.autobackup")
 }
 
+#include <memory>
+
+namespace {
+// Reads a file into a scratch engine with the engine's members.
+TDataLogLoadResult CheckWithEngineMembers(const QString& path, TDataLogProgress* progress) {
+    struct TScratch {
+        TSilentMessagePresenter Messages;
+        TAppStatus Status;
+        TDataCapture Engine{Messages, Status};
+        TDataLogEngineMembers Members{Engine};
+    };
+    const auto scratch = std::make_unique<TScratch>();
+    return ::LoadDataLogFile(scratch->Engine, scratch->Members.Registry, path, TDataLogLoadOptions{},
+                             progress);
+}
+} // namespace
+
 TDataLogFileService::TDataLogFileService(TDataCapture& engine, const TAppFolders& folders,
                                          TMessagePresenter& messages, TAppStatus& status, QObject* parent)
     : QObject(parent), Engine(engine), Folders(folders), Messages(messages), Status(status), Members(engine),
       AutoBackup(folders, Members.Registry, engine), BackupFailureNotice(messages, status),
-      Clock([] { return QDateTime::currentDateTime(); }) {}
+      Clock([] { return QDateTime::currentDateTime(); }), Checker(CheckWithEngineMembers) {}
 
 TDataLogSaveResult TDataLogFileService::SaveDataLogFile(const QString& path, const QString& fileMemo) {
     if (IsDataLoadSaveBusy())
@@ -59,6 +77,16 @@ bool TDataLogFileService::PrepareAutoBackupFolder(const QString& serialNumber) {
         Status.ShowStatusText(DataLogTexts::AutoBackupSetAsideStatus + TAppFolders::DataAutoBackup +
                               QFileInfo(setAside).fileName());
     return true;
+}
+
+TDataLogLoadResult TDataLogFileService::CheckDataLogFile(const QString& path) {
+    if (IsDataLoadSaveBusy())
+        return {TDataLogLoadOutcome::Unreadable, {QStringLiteral("a save or load is running")}};
+    const TFileWorkScope work(*this);
+    SetBusy(TDataLogBusyState::Loading);
+    TDataLogLoadResult result = Checker ? Checker(path, this) : CheckWithEngineMembers(path, this);
+    SetBusy(TDataLogBusyState::Idle);
+    return result;
 }
 
 bool TDataLogFileService::WriteFullAutoBackup(const QString& serialNumber) {

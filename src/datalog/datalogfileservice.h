@@ -56,6 +56,15 @@ public:
     TDataLogSaveResult SaveDataLogFile(const QString& path, const QString& fileMemo);
     // Resets all capture data first, whatever the outcome.
     TDataLogLoadResult LoadDataLogFile(const QString& path);
+    // How CheckDataLogFile reads a file: into a session of its own with the same members as the
+    // registry's (the program gives one with every owner's). Unset: a scratch engine with the
+    // engine's members alone.
+    using TDataLogChecker =
+        std::function<TDataLogLoadResult(const QString& path, TDataLogProgress* progress)>;
+    void SetDataLogChecker(TDataLogChecker checker) { Checker = std::move(checker); }
+    // A dry read: the outcome LoadDataLogFile would have, learnt without touching the capture data,
+    // so that nothing is reset for a file that will not load.
+    TDataLogLoadResult CheckDataLogFile(const QString& path);
     std::optional<QString> ReadDataLogFileMemo(const QString& path) const {
         return ::ReadDataLogFileMemo(path);
     }
@@ -125,6 +134,7 @@ private:
     TDataLogLoadOptions LoadOptions;
     TDataLogEventPumping Pumping = TDataLogEventPumping::ProcessEvents;
     std::function<QDateTime()> Clock;
+    TDataLogChecker Checker;
     TDataLogBusyState BusyState = TDataLogBusyState::Idle;
     int FileWorkDepth = 0;
     QString LastErrorText;

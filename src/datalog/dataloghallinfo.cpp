@@ -15,6 +15,7 @@ class THallInfoMember : public TDataLogMemberProvider {
 public:
     explicit THallInfoMember(TDataLogHallInfo& info) : Info(info) {}
 
+    bool ReadsMember(const QString& name) const override { return name == DataLogMember::HallInfo; }
     bool WriteMembers(TDataLogMemberWriter& writer) override {
         return Info.IsEmpty() || writer.AddMember(DataLogMember::HallInfo, Info.ToBytes());
     }

@@ -40,7 +40,11 @@ TDataLogSaveResult SaveDataLogFile(const TDataLogMemberRegistry& registry, const
                                    TMessagePresenter* messages, TDataLogProgress* progress) {
     if (progress)
         progress->ShowProgress(DataLogTexts::SaveStartProgress);
-    if (QFileInfo::exists(request.Path) && request.Overwrite == TDataLogOverwrite::AskUser &&
+    const QFileInfo target(request.Path);
+    // Nothing to ask about: a folder cannot be replaced by the file.
+    if (target.isDir())
+        return {TDataLogSaveOutcome::Failed, QStringLiteral("a folder has this name")};
+    if (target.exists() && request.Overwrite == TDataLogOverwrite::AskUser &&
         !(messages && messages->AskYesNo(DataLogTexts::OverwriteCaption, DataLogTexts::OverwriteQuestion)))
         return {TDataLogSaveOutcome::Cancelled, {}};
 

@@ -2,6 +2,7 @@
 
 #include "core/settingsdocument.h"
 #include "core/xmlinifile.h"
+#include "datalog/payoutcount.h"
 
 namespace LogWindowSettings {
 
@@ -10,6 +11,9 @@ QString CounterKey(int i) {
     return QStringLiteral("Counter%1").arg(i + 1);
 }
 const QString NotReachedKey = QStringLiteral("NotReached");
+QString PayoutKey(int size) {
+    return QStringLiteral("PayoutCount%1").arg(size, 2, 10, QLatin1Char('0'));
+}
 } // namespace
 
 TBonusLogFilter ReadBonusLogFilter(const TXmlIniFile& ini) {
@@ -31,6 +35,26 @@ TBonusLogFilter BonusLogFilterFromDocument(const QByteArray& document) {
     if (!parsed)
         return {};
     return ReadBonusLogFilter(TXmlIniFile(parsed->documentElement()));
+}
+
+std::uint32_t ReadPayoutShowItemFlag(const TXmlIniFile& ini, std::uint32_t flag) {
+    for (int size = 1; size <= PayoutCountLastEntry; ++size) {
+        const std::uint32_t bit = 1u << size;
+        flag = ini.ReadBool(PayoutShowItemSection, PayoutKey(size), true) ? (flag | bit) : (flag & ~bit);
+    }
+    return flag;
+}
+
+void WritePayoutShowItemFlag(TXmlIniFile& ini, std::uint32_t flag) {
+    for (int size = 1; size <= PayoutCountLastEntry; ++size)
+        ini.WriteBool(PayoutShowItemSection, PayoutKey(size), (flag & (1u << size)) != 0);
+}
+
+std::uint32_t PayoutShowItemFlagFromDocument(const QByteArray& document) {
+    const std::optional<QDomDocument> parsed = SettingsDocument::Parse(document);
+    if (!parsed)
+        return PayoutShowAllItems;
+    return ReadPayoutShowItemFlag(TXmlIniFile(parsed->documentElement()), PayoutShowAllItems);
 }
 
 } // namespace LogWindowSettings

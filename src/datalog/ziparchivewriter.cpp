@@ -87,13 +87,14 @@ bool TZipArchiveWriter::WriteTo(const QString& path, QString* error) {
             return fail(DataLogTexts::CompressFailed + names[i] + QStringLiteral(": ") + member.Error);
     }
 
+    // The sources read these until the archive is closed, or discarded when it cannot be: they
+    // must outlive the archive handle.
+    std::vector<TPrecompressedSource> sources(members.size());
     int openError = 0;
     TZipHandle archive(zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError));
     if (!archive)
         return fail(ZipErrorText(openError));
 
-    // The sources read these until the archive is closed.
-    std::vector<TPrecompressedSource> sources(members.size());
     for (qsizetype i = 0; i < names.size(); ++i) {
         TPrecompressedSource& source = sources[static_cast<std::size_t>(i)];
         source.Member = &members[static_cast<std::size_t>(i)];

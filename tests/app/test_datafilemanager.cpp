@@ -1,4 +1,8 @@
+#include "../datalog/datalogtestsupport.h"
 #include "fakemessagepresenter.h"
+
+#include "cli/clicommands.h"
+#include "cli/clidatalog.h"
 
 #include "capture/datacapture.h"
 #include "core/appfolders.h"
@@ -7,14 +11,19 @@
 #include "datalog/datalogfilelist.h"
 #include "datalog/datalogfileservice.h"
 #include "datalog/datalogsavehistory.h"
+#include "datalog/session/datalogsessionmembers.h"
+#include "datalog/session/headlessdatalogsession.h"
 #include "datalog/ui/formdatafilemanager.h"
 #include "datalog/ui/fpdatalogfileselect.h"
 #include "machineconfig/machineconfigfile.h"
 #include "machineconfig/ui/fpmachineconfigselect.h"
+#include "subcounter/subcounter.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,10 +34,21 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
+
+int RunSimulateCommand(const QStringList& args);
+int RunReplayCommand(const QStringList& args);
+int RunLoadCommand(const QStringList& args);
+
 namespace {
 
 const QString DemoConfig = QStringLiteral("MachineConfig/demo.rlbkmc");
 
+// The manager over a service whose registry holds every member a complete load needs, as in the
+// program (whose windows' members do not count towards it), with the program's dry read.
 class DataFileManagerTest : public ::testing::Test {
 protected:
     QTemporaryDir Dir;
@@ -37,6 +57,8 @@ protected:
     TAppStatus Status;
     TDataCapture Engine{Messages, Status};
     TDataLogFileService Service{Engine, Folders, Messages, Status};
+    TSubCounter SubCounter;
+    TDataLogSessionMembers SessionMembers{Service.Registry(), SubCounter, nullptr};
     std::unique_ptr<TForm_DataFileManager> Manager;
     int CaptureStarts = 0;
     bool CaptureRuns = false;
@@ -44,6 +66,7 @@ protected:
     void SetUp() override {
         Folders.CreateAll();
         Service.SetEventPumping(TDataLogEventPumping::None);
+        Service.SetDataLogChecker(DryReadDataLogFile);
         ASSERT_TRUE(QFile::copy(QStringLiteral(RORA_DEMO_MACHINE_CONFIG), Folders.Path(DemoConfig)));
         MakeManager();
     }
@@ -263,6 +286,87 @@ TEST_F(DataFileManagerTest, SaveWritesTheLastSaveSectionAndAPathInTheNameIsRefus
     EXPECT_TRUE(Ui().CaptureStartSwitch->isChecked());
 }
 
+// A save that cannot be written says why and changes nothing: the manager stays on its save page,
+// the play keeps its unsaved mark, and neither the last save nor the history names the file.
+TEST_F(DataFileManagerTest, FailedSaveShowsWhyAndKeepsThePageAndTheUnsavedMark) {
+    StartNewPlayThroughPage();
+    ASSERT_TRUE(Manager->SaveDataLog(QStringLiteral("GamesLog/"), QStringLiteral("earlier"), QString()));
+    const QByteArray history = ReadAll(Manager->SaveHistoryPath());
+    const QDir gamesLog(Folders.Path(TAppFolders::GamesLog));
+    ASSERT_TRUE(gamesLog.mkdir(QStringLiteral("taken.rlbkz")));
+    ASSERT_TRUE(gamesLog.mkdir(QStringLiteral("gone")));
+    struct Case {
+        const char* Name;
+        QString Folder;
+        QString File;
+        std::function<void()> Before;
+        std::function<void()> After;
+        QString Reason; // empty: any
+    };
+    rlimit fileSize{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &fileSize), 0);
+    const Case cases[] = {
+        {"a folder of that name",
+         QStringLiteral("GamesLog/"),
+         QStringLiteral("taken"),
+         {},
+         {},
+         QStringLiteral("a folder has this name")},
+        {"the chosen folder was removed",
+         QStringLiteral("GamesLog/gone/"),
+         QStringLiteral("play"),
+         [&] { ASSERT_TRUE(QDir(gamesLog.filePath(QStringLiteral("gone"))).removeRecursively()); },
+         {},
+         {}},
+        {"no room for the file",
+         QStringLiteral("GamesLog/"),
+         QStringLiteral("full"),
+         [&] {
+             // As on a full disk: no file may grow past a few bytes.
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = fileSize;
+             small.rlim_cur = 512;
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+         },
+         [&] {
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
+             std::signal(SIGXFSZ, SIG_DFL);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PlayGames(1);
+        Manager->ShowManagerMenu();
+        Ui().SaveButton->click();
+        Ui().SaveFileName->setText(c.File);
+        if (c.Before)
+            c.Before();
+        const bool saved = Manager->SaveDataLog(c.Folder, c.File, QString());
+        if (c.After)
+            c.After();
+        EXPECT_FALSE(saved);
+        const QString relative = c.Folder + c.File + QStringLiteral(".rlbkz");
+        EXPECT_EQ(Messages.Captions.last(), QStringLiteral("データログファイル保存失敗"));
+        const QString lead = QStringLiteral("データログファイルを保存できませんでした。\r\nデータログ：") +
+                             relative + QStringLiteral("\r\n理由：");
+        EXPECT_TRUE(Messages.Texts.last().startsWith(lead)) << Messages.Texts.last().toStdString();
+        EXPECT_GT(Messages.Texts.last().size(), lead.size()) << "no reason given";
+        if (!c.Reason.isEmpty()) {
+            EXPECT_TRUE(Messages.Texts.last().endsWith(c.Reason)) << Messages.Texts.last().toStdString();
+        }
+        EXPECT_TRUE(
+            Status.CurrentText().endsWith(QStringLiteral("データログファイル保存失敗。FILE: ") + relative));
+        EXPECT_EQ(Manager->CurrentPage(), TForm_DataFileManager::TPage::Save);
+        EXPECT_EQ(Ui().SaveFileName->text(), c.File);
+        EXPECT_TRUE(Engine.Values().UnsavedGamesDataLog);
+        EXPECT_EQ(Manager->LastLoadGamesLogFile(), QStringLiteral("GamesLog/earlier.rlbkz"));
+        EXPECT_EQ(ReadAll(Manager->SaveHistoryPath()), history);
+        EXPECT_EQ(gamesLog.entryList(QDir::Files), QStringList{QStringLiteral("earlier.rlbkz")})
+            << "nothing half written is left";
+    }
+}
+
 TEST_F(DataFileManagerTest, HistoryListsSavesNewestFirstAndNoticesASavedOverFile) {
     StartNewPlayThroughPage();
     for (const QString& name : {QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3")}) {
@@ -342,11 +446,24 @@ TEST_F(DataFileManagerTest, UseLastSaveAsksAndResumesThePlay) {
     EXPECT_EQ(CaptureStarts, 0);
 }
 
-TEST_F(DataFileManagerTest, LoadFailuresWarnLeaveTheDataResetAndTheMenuReachable) {
+// A file that will not load is found out before the question about the play in hand: the play
+// stays as it was, unsaved mark and all, and the manager stays usable.
+TEST_F(DataFileManagerTest, FilesThatWillNotLoadLeaveThePlayUntouched) {
+    StartNewPlayThroughPage();
+    PlayGames(2);
+    ASSERT_TRUE(Manager->SaveDataLog(QStringLiteral("GamesLog/"), QStringLiteral("good"), QString()));
+    const TMemberList good = ReadArchiveMembers(Folders.Path(QStringLiteral("GamesLog/good.rlbkz")));
+    const auto writeWithout = [&](const QString& name, const QString& member) {
+        TMemberList members = good;
+        RemoveMember(members, member);
+        WriteArchiveMembers(Folders.Path(name), members);
+    };
     QFile broken(Folders.Path(QStringLiteral("GamesLog/broken.rlbkz")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("PK\x03\x04 this is not a whole archive");
     broken.close();
+    writeWithout(QStringLiteral("GamesLog/no-subcounter.rlbkz"), QStringLiteral("SubCounter.data"));
+    writeWithout(QStringLiteral("GamesLog/no-status.rlbkz"), QStringLiteral("LastStatus.data"));
     struct Case {
         TDataFileResumeKind Kind;
         QString Config;
@@ -354,11 +471,20 @@ TEST_F(DataFileManagerTest, LoadFailuresWarnLeaveTheDataResetAndTheMenuReachable
         QString Caption;
         QString Text;
     };
+    const QString loadFailed = QStringLiteral("ファイル読み込み失敗");
+    const QString brokenText = QStringLiteral("データログファイルが破損しています。");
+    const QString invalidText = QStringLiteral("データログファイルが正しくありません。");
     const Case cases[] = {
-        {TDataFileResumeKind::ChosenFiles, DemoConfig, QStringLiteral("GamesLog/broken.rlbkz"),
-         QStringLiteral("ファイル読み込み失敗"), QStringLiteral("データログファイルが破損しています。")},
+        {TDataFileResumeKind::ChosenFiles, DemoConfig, QStringLiteral("GamesLog/broken.rlbkz"), loadFailed,
+         brokenText},
         {TDataFileResumeKind::WithMachineConfig, DemoConfig, QStringLiteral("GamesLog/broken.rlbkz"),
-         QStringLiteral("ファイル読み込み失敗"), QStringLiteral("データログファイルが正しくありません。")},
+         loadFailed, invalidText},
+        {TDataFileResumeKind::DataLogOnly, QString(), QStringLiteral("GamesLog/broken.rlbkz"), loadFailed,
+         invalidText},
+        {TDataFileResumeKind::ChosenFiles, DemoConfig, QStringLiteral("GamesLog/no-subcounter.rlbkz"),
+         loadFailed, brokenText},
+        {TDataFileResumeKind::ChosenFiles, DemoConfig, QStringLiteral("GamesLog/no-status.rlbkz"), loadFailed,
+         brokenText},
         {TDataFileResumeKind::WithMachineConfig, DemoConfig, QStringLiteral("GamesLog/none.rlbkz"),
          QStringLiteral("データログファイル読み込み失敗"),
          QStringLiteral("データログファイルが見つかりません。")},
@@ -366,30 +492,114 @@ TEST_F(DataFileManagerTest, LoadFailuresWarnLeaveTheDataResetAndTheMenuReachable
          QStringLiteral("GamesLog/broken.rlbkz"), QStringLiteral("機種定義ファイル読み込み失敗"),
          QStringLiteral("機種定義ファイルが見つかりません。")},
         {TDataFileResumeKind::WithMachineConfig, QStringLiteral("GamesLog/broken.rlbkz"),
-         QStringLiteral("GamesLog/broken.rlbkz"), QStringLiteral("機種定義ファイルエラー"),
+         QStringLiteral("GamesLog/good.rlbkz"), QStringLiteral("機種定義ファイルエラー"),
          QStringLiteral("機種定義ファイルが正しくありません。")},
     };
-    StartNewPlayThroughPage();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Caption.toStdString());
-        PlayGames(2);
-        ASSERT_TRUE(Manager->SaveDataLog(QStringLiteral("GamesLog/"), QStringLiteral("good"), QString()));
+        SCOPED_TRACE((c.Log + QLatin1Char(' ') + c.Caption).toStdString());
         PlayGames(1);
+        const std::int32_t games = Engine.Values().GamesValue.Total_AllStartGames;
+        ASSERT_TRUE(Engine.Values().UnsavedGamesDataLog);
+        Messages.Captions.clear();
         Manager->ShowPage(TForm_DataFileManager::TPage::ChooseAndLoad);
         EXPECT_FALSE(Manager->ResumePlay(c.Kind, c.Config, c.Log));
-        EXPECT_EQ(Messages.Captions.last(), c.Caption);
+        EXPECT_EQ(Messages.Captions, QStringList{c.Caption}) << "asked nothing before the message";
         EXPECT_EQ(Messages.Texts.last(), c.Text);
-        EXPECT_EQ(Engine.Values().GamesValue.Total_AllStartGames, 0);
-        EXPECT_FALSE(Engine.Values().UnsavedGamesDataLog);
+        EXPECT_EQ(Engine.Values().GamesValue.Total_AllStartGames, games);
+        EXPECT_TRUE(Engine.Values().UnsavedGamesDataLog);
+        EXPECT_EQ(Manager->LastLoadGamesLogFile(), QStringLiteral("GamesLog/good.rlbkz"));
         EXPECT_FALSE(Service.IsDataLoadSaveBusy());
         EXPECT_FALSE(Ui().ProgressPanel->isVisible());
         Manager->ShowManagerMenu();
         EXPECT_EQ(Manager->CurrentPage(), TForm_DataFileManager::TPage::Menu);
     }
-    // A good file loads afterwards.
+    // A good file loads afterwards, once the reset is agreed to.
     EXPECT_TRUE(Manager->ResumePlay(TDataFileResumeKind::ChosenFiles, DemoConfig,
                                     QStringLiteral("GamesLog/good.rlbkz")));
-    EXPECT_GT(Engine.Values().GamesValue.Total_AllStartGames, 0);
+    EXPECT_TRUE(Messages.Captions.contains(QStringLiteral("データリセット")));
+    EXPECT_EQ(Engine.Values().GamesValue.Total_AllStartGames, 2);
+}
+
+// A session the command-line tool saved opens in the program's manager over unsaved play, as the
+// session the tool replayed; and the tool and the program judge every file alike.
+TEST_F(DataFileManagerTest, CommandLineSavesOpenAndBothProgramsAcceptTheSameFiles) {
+    const QString samples = Dir.filePath(QStringLiteral("session.pins"));
+    const QString replayJson = Dir.filePath(QStringLiteral("replay.json"));
+    const QString saved = QStringLiteral("GamesLog/cli.rlbkz");
+    ASSERT_EQ(RunSimulateCommand({QStringLiteral("--config"), Folders.Path(DemoConfig),
+                                  QStringLiteral("--games"), QStringLiteral("200"), QStringLiteral("--seed"),
+                                  QStringLiteral("4"), QStringLiteral("--out"), samples}),
+              CliExit::Ok);
+    ASSERT_EQ(RunReplayCommand({QStringLiteral("--config"), Folders.Path(DemoConfig),
+                                QStringLiteral("--samples"), samples, QStringLiteral("--json"), replayJson,
+                                QStringLiteral("--save"), Folders.Path(saved)}),
+              CliExit::Ok);
+    StartNewPlayThroughPage();
+    PlayGames(3);
+
+    ASSERT_TRUE(Manager->ResumePlay(TDataFileResumeKind::ChosenFiles, DemoConfig, saved));
+    QJsonObject replayed = QJsonDocument::fromJson(ReadAll(replayJson)).object();
+    QJsonObject loaded = CaptureReportJson(Engine, TCaptureReportRows::Without);
+    for (QJsonObject* report : {&replayed, &loaded})
+        report->remove(QStringLiteral("CounterDisplay")); // blinks are not resumed by a load
+    EXPECT_EQ(loaded, replayed);
+    EXPECT_EQ(loaded[QStringLiteral("GamesLogDataCount")].toInt(), 200);
+
+    const TMemberList members = ReadArchiveMembers(Folders.Path(saved));
+    struct Case {
+        const char* Name;
+        QString Member;
+        std::optional<QByteArray> Bytes; // nothing: the member is left out
+        bool Loads;
+    };
+    const Case cases[] = {
+        {"as saved", QString(), std::nullopt, true},
+        {"without the sub counter", QStringLiteral("SubCounter.data"), std::nullopt, false},
+        {"with a sub counter that is no document", QStringLiteral("SubCounter.data"), QByteArray("junk"),
+         false},
+        {"without the sub counter status", QStringLiteral("SubCounterStatus.data"), std::nullopt, true},
+        {"without the games memo", QStringLiteral("GamesMemo.data"), std::nullopt, false},
+        {"without the first games chunk", QStringLiteral("Data_GamesLog/GamesLog.data.000"), std::nullopt,
+         false},
+        {"with a window document that is no document", QStringLiteral("FormGamesLog.Setting"),
+         QByteArray("junk"), true},
+        {"with speech link settings that are none", QStringLiteral("BouLink.data"), QByteArray("junk"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMemberList changed = members;
+        if (!c.Member.isEmpty()) {
+            RemoveMember(changed, c.Member);
+            if (c.Bytes)
+                changed.append({c.Member, *c.Bytes});
+        }
+        const QString file = QStringLiteral("GamesLog/changed.rlbkz");
+        WriteArchiveMembers(Folders.Path(file), changed);
+        const bool toolLoads = RunLoadCommand({Folders.Path(file), QStringLiteral("--json"),
+                                               Dir.filePath(QStringLiteral("l.json"))}) == CliExit::Ok;
+        const bool programLoads = Manager->ResumePlay(TDataFileResumeKind::ChosenFiles, DemoConfig, file);
+        EXPECT_EQ(toolLoads, c.Loads);
+        EXPECT_EQ(programLoads, c.Loads);
+    }
+}
+
+// A file that passed the dry read but fails to load after all (it changed in between) leaves the
+// play reset, as any load that failed half way.
+TEST_F(DataFileManagerTest, FileFailingAfterTheDryReadLeavesThePlayReset) {
+    StartNewPlayThroughPage();
+    PlayGames(2);
+    QFile broken(Folders.Path(QStringLiteral("GamesLog/broken.rlbkz")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not an archive");
+    broken.close();
+    Service.SetDataLogChecker([](const QString&, TDataLogProgress*) {
+        return TDataLogLoadResult{TDataLogLoadOutcome::Complete, {}};
+    });
+    EXPECT_FALSE(Manager->ResumePlay(TDataFileResumeKind::ChosenFiles, DemoConfig,
+                                     QStringLiteral("GamesLog/broken.rlbkz")));
+    EXPECT_EQ(Messages.Texts.last(), QStringLiteral("データログファイルが破損しています。"));
+    EXPECT_EQ(Engine.Values().GamesValue.Total_AllStartGames, 0);
+    EXPECT_FALSE(Engine.Values().UnsavedGamesDataLog);
 }
 
 TEST_F(DataFileManagerTest, UnsavedPlayIsKeptWhenTheUserRefusesTheReset) {

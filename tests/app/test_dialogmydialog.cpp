@@ -70,23 +70,27 @@ TEST_P(DialogKeyTest, KeysGiveTheExpectedAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, DialogKeyTest,
-    ::testing::Values(TKeyCase{"EnterAnswersNo", TMsgDialogType::Question, {Qt::Key_Return}, TMsgDialogResult::No},
-                      TKeyCase{"LeftThenEnterAnswersYes", TMsgDialogType::Question, {Qt::Key_Left, Qt::Key_Return},
-                               TMsgDialogResult::Yes},
-                      TKeyCase{"LeftRightEnterAnswersNo",
-                               TMsgDialogType::InformationQuestion,
-                               {Qt::Key_Left, Qt::Key_Right, Qt::Key_Return},
-                               TMsgDialogResult::No},
-                      TKeyCase{"EscapeAnswersNo", TMsgDialogType::Question, {Qt::Key_Escape}, TMsgDialogResult::No},
-                      TKeyCase{"EnterConfirmsInformation", TMsgDialogType::Information, {Qt::Key_Return},
-                               TMsgDialogResult::Ok},
-                      TKeyCase{"SpaceConfirmsError", TMsgDialogType::Error, {Qt::Key_Space}, TMsgDialogResult::Ok}),
+    ::testing::Values(
+        TKeyCase{"EnterAnswersNo", TMsgDialogType::Question, {Qt::Key_Return}, TMsgDialogResult::No},
+        TKeyCase{"LeftThenEnterAnswersYes",
+                 TMsgDialogType::Question,
+                 {Qt::Key_Left, Qt::Key_Return},
+                 TMsgDialogResult::Yes},
+        TKeyCase{"LeftRightEnterAnswersNo",
+                 TMsgDialogType::InformationQuestion,
+                 {Qt::Key_Left, Qt::Key_Right, Qt::Key_Return},
+                 TMsgDialogResult::No},
+        TKeyCase{"EscapeAnswersNo", TMsgDialogType::Question, {Qt::Key_Escape}, TMsgDialogResult::No},
+        TKeyCase{
+            "EnterConfirmsInformation", TMsgDialogType::Information, {Qt::Key_Return}, TMsgDialogResult::Ok},
+        TKeyCase{"SpaceConfirmsError", TMsgDialogType::Error, {Qt::Key_Space}, TMsgDialogResult::Ok}),
     [](const ::testing::TestParamInfo<TKeyCase>& info) { return std::string(info.param.Name); });
 
 TEST(MsgDialogPresenter, ModelessDialogClosesOnRequest) {
     TSystemSound sound;
     TMsgDialogPresenter presenter(sound);
-    presenter.ShowMyMsgDialogNoModal(TMsgDialogType::Information, QStringLiteral("c"), QStringLiteral("working"));
+    presenter.ShowMyMsgDialogNoModal(TMsgDialogType::Information, QStringLiteral("c"),
+                                     QStringLiteral("working"));
     ASSERT_NE(presenter.ModelessDialog(), nullptr);
     EXPECT_TRUE(presenter.ModelessDialog()->isVisible());
     presenter.CloseMyMsgDialog();
@@ -104,11 +108,52 @@ TEST(MsgDialogPresenter, ModelessDialogButtonJustCloses) {
     EXPECT_EQ(presenter.ModelessDialog(), nullptr);
 }
 
+// Once the program is ending, nobody answers: the dialogs waiting for an answer (here a question
+// asked while another waits) get their cancelling answers, and later ones get theirs unshown.
+TEST(MsgDialogPresenter, EndingAnswersWaitingAndLaterDialogsCancelling) {
+    const std::pair<TMsgDialogType, int> cases[] = {
+        {TMsgDialogType::Question, TMsgDialogResult::No},
+        {TMsgDialogType::InformationQuestion, TMsgDialogResult::No},
+        {TMsgDialogType::Information, TMsgDialogResult::Ok},
+        {TMsgDialogType::Error, TMsgDialogResult::Ok},
+    };
+    for (const auto& [type, expected] : cases) {
+        SCOPED_TRACE(static_cast<int>(type));
+        TSystemSound sound;
+        TMsgDialogPresenter presenter(sound);
+        // Should the dialogs stay, they are answered "はい" after a while: the test fails instead
+        // of waiting for ever.
+        QTimer stuck;
+        QObject::connect(&stuck, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<TDialog_MyDialog*>(QApplication::activeModalWidget()))
+                dialog->YesButton()->click();
+        });
+        stuck.start(3000);
+        int inner = -1;
+        QTimer::singleShot(0, [&presenter, &inner, type = type] {
+            QTimer::singleShot(0, [&presenter] {
+                ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+                presenter.AnswerEverythingCancelling();
+            });
+            inner = presenter.ShowMyMsgDialog(type, QStringLiteral("inner"), QStringLiteral("t"));
+        });
+        EXPECT_EQ(
+            presenter.ShowMyMsgDialog(TMsgDialogType::Question, QStringLiteral("outer"), QStringLiteral("t")),
+            TMsgDialogResult::No);
+        EXPECT_EQ(inner, expected);
+
+        // A later dialog is not shown, or the timer above would answer it.
+        EXPECT_EQ(presenter.ShowMyMsgDialog(type, QStringLiteral("later"), QStringLiteral("t")), expected);
+        presenter.ShowMyMsgDialogNoModal(type, QStringLiteral("later"), QStringLiteral("t"));
+        EXPECT_EQ(presenter.ModelessDialog(), nullptr);
+    }
+}
+
 TEST(SystemSound, BeepKindsMapToSoundEvents) {
     using K = TSystemSound::TKind;
-    const std::pair<int, K> cases[] = {{1, K::Information}, {6, K::Information}, {2, K::Warning}, {5, K::Warning},
-                                       {3, K::Error},       {7, K::Error},       {4, K::Question}, {0, K::Default},
-                                       {8, K::Default},     {-1, K::Default}};
+    const std::pair<int, K> cases[] = {
+        {1, K::Information}, {6, K::Information}, {2, K::Warning}, {5, K::Warning}, {3, K::Error},
+        {7, K::Error},       {4, K::Question},    {0, K::Default}, {8, K::Default}, {-1, K::Default}};
     for (const auto& [kind, expected] : cases)
         EXPECT_EQ(TSystemSound::KindOfBeep(kind), expected) << "beep kind " << kind;
 }

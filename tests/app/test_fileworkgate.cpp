@@ -3,9 +3,12 @@
 
 #include "app/enginebridge.h"
 #include "app/fileworkgate.h"
+#include "app/unixsignalwatcher.h"
 #include "capture/datacapture.h"
 #include "core/appfolders.h"
 #include "core/statushistory.h"
+#include "core/systemsound.h"
+#include "core/ui/dialogmydialog.h"
 #include "datalog/datalogfileservice.h"
 #include "datalog/datalogload.h"
 #include "device/datacapturedevice.h"
@@ -13,13 +16,18 @@
 #include "device/simulatedmachine.h"
 #include "device/simulatorconfig.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 
 namespace {
@@ -198,6 +206,63 @@ TEST_F(FileWorkGateTest, CommandsDuringFileWorkRunAfterIt) {
     bool ranAtOnce = false;
     Gate.RunWhenIdle([&] { ranAtOnce = true; });
     EXPECT_TRUE(ranAtOnce);
+}
+
+// SIGTERM (a logout) while a save waits on its overwrite question: the program ends as it does
+// for any SIGTERM, answering every question as a cancel and closing once the file work is done.
+// The save then ends cancelled, the file stays as it was, and the end runs after the work.
+TEST(SignalDuringFileWorkQuestionTest, TheQuestionIsCancelledAndTheEndFollowsTheWork) {
+    QTemporaryDir dir;
+    TAppFolders folders(dir.path());
+    folders.CreateAll();
+    TSystemSound sound;
+    TMsgDialogPresenter messages(sound);
+    TAppStatus status;
+    TQuietCaptureHost host;
+    TDataCapture engine(messages, status);
+    TDataLogFileService service(engine, folders, messages, status);
+    TDataCaptureDevice device(status, messages, host, dir.filePath(QStringLiteral("DeviceList.dat")));
+    TFileWorkGate gate(service, device);
+    TUnixSignalWatcher watcher;
+    std::vector<QString> events;
+    QObject::connect(&watcher, &TUnixSignalWatcher::TerminationRequested, [&] {
+        events.push_back(QStringLiteral("signal"));
+        messages.AnswerEverythingCancelling();
+        gate.RunWhenIdle([&] {
+            events.push_back(service.IsFileWorkRunning() ? QStringLiteral("ended during the work")
+                                                         : QStringLiteral("ended"));
+        });
+    });
+
+    const QString path = folders.Path(TAppFolders::GamesLog + QStringLiteral("play.rlbkz"));
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("earlier save");
+    existing.close();
+    // The signal comes once the question is up. Should it not end the question, the question is
+    // answered "はい" after a while, so that the test fails instead of waiting for ever.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == nullptr)
+            return;
+        watch.stop();
+        events.push_back(QStringLiteral("question"));
+        std::raise(SIGTERM);
+    });
+    watch.start(10);
+    QTimer::singleShot(10'000, [] {
+        if (auto* question = qobject_cast<TDialog_MyDialog*>(QApplication::activeModalWidget()))
+            question->YesButton()->click();
+    });
+    const TDataLogSaveResult saved = service.SaveDataLogFile(path, QString());
+    events.push_back(QStringLiteral("save returned"));
+
+    EXPECT_EQ(saved.Outcome, TDataLogSaveOutcome::Cancelled);
+    ASSERT_TRUE(PumpUntil([&] { return events.size() == 4; }, 5s));
+    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("question"), QStringLiteral("signal"),
+                                            QStringLiteral("save returned"), QStringLiteral("ended")}));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("earlier save"));
 }
 
 } // namespace

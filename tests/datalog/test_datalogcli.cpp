@@ -2,6 +2,7 @@
 
 #include "cli/clicommands.h"
 #include "datalog/datalogformat.h"
+#include "subcounter/subcounter.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -75,6 +76,19 @@ TEST_F(DataLogCliTest, LoadPrintsTheReplayReportOfTheSavedSession) {
     EXPECT_GE(replayed[QStringLiteral("GamesLogDataCount")].toInt(), 10'000);
     EXPECT_EQ(Comparable(loaded), Comparable(replayed));
     EXPECT_TRUE(UnzipAccepts(Saved));
+}
+
+// A saved session holds every member a complete load needs: the sub counter's too, with the
+// settings and values of a sub counter nobody has touched.
+TEST_F(DataLogCliTest, SaveWritesTheSubCounterMembersWithTheirDefaults) {
+    TMemberList members = ReadArchiveMembers(Saved);
+    const TSubCounter untouched;
+    const QByteArray* setting = FindMember(members, QStringLiteral("SubCounter.data"));
+    const QByteArray* status = FindMember(members, QStringLiteral("SubCounterStatus.data"));
+    ASSERT_NE(setting, nullptr);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(*setting, untouched.SubCounterSetting_DetailToStream());
+    EXPECT_EQ(*status, untouched.SubCounterStatus_WriteToStream());
 }
 
 TEST_F(DataLogCliTest, ConvertWritesTheCurrentLayoutAndKeepsForeignMembers) {

@@ -3,6 +3,7 @@
 #include "core/appfolders.h"
 #include "datalog/datalogfilereplace.h"
 #include "datalog/datalogfileservice.h"
+#include "datalog/datalogsave.h"
 #include "datalog/datalogtexts.h"
 #include "datalog/zipdeflate.h"
 
@@ -183,6 +184,21 @@ TEST_P(DataLogDeflateFailureTest, RebuildFromABackupFolderMakesNoFile) {
     EXPECT_TRUE(Service.LastError().startsWith(DataLogTexts::CompressFailed))
         << Service.LastError().toStdString();
     EXPECT_EQ(FilesBelow(gamesLog), QStringList{});
+}
+
+// The file system refuses the archive when it is closed (its folder went away after the archive
+// was opened): the save fails with the reason, and the members' sources are still there while
+// the unwritten archive is discarded.
+TEST(DataLogSaveFailureTest, FolderGoneBeforeTheArchiveIsWrittenFailsWithTheReason) {
+    QTemporaryDir dir;
+    TTestSession session;
+    FillSession(session.Engine, TSessionShape{300, 2, 100, 10});
+    const QString path = dir.filePath(QStringLiteral("gone/play.rlbkz"));
+    const TDataLogSaveResult result = SaveDataLogFile(
+        session.Members.Registry, {path, QString(), TDataLogOverwrite::Replace, 0.0}, nullptr, nullptr);
+    EXPECT_EQ(result.Outcome, TDataLogSaveOutcome::Failed);
+    EXPECT_FALSE(result.Error.isEmpty());
+    EXPECT_EQ(FilesBelow(dir.path()), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -79,7 +79,10 @@ TEST_F(EstimateCliTest, EstimatesWithTheStoredConfiguration) {
     EXPECT_GT(elements[0][QStringLiteral("trials")].toInteger(), 1000);
     EXPECT_TRUE(elements[0][QStringLiteral("used")].toBool());
     EXPECT_TRUE(elements[1][QStringLiteral("used")].toBool());
-    EXPECT_FALSE(elements[2][QStringLiteral("used")].toBool()) << "no sub counter values in the file";
+    // The file holds a sub counter nobody counted with: its element counts nothing in every game,
+    // as the program's window shows it after loading the file.
+    EXPECT_TRUE(elements[2][QStringLiteral("used")].toBool());
+    EXPECT_EQ(elements[2][QStringLiteral("count")].toInteger(), 0);
 
     const TSettingEstimateResult expected = Recomputed(DemoConfig(), elements);
     const QJsonArray settings = json[QStringLiteral("settings")].toArray();

@@ -79,6 +79,41 @@ TEST_F(LogExportCliTest, HiddenCountersLeaveTheBonusExport) {
     EXPECT_EQ(Lines(Out("none.csv")).size(), 1); // the header alone
 }
 
+// --show-counters takes "all" and "none" as the column lists do, besides counter numbers.
+TEST_F(LogExportCliTest, ShowCountersTakesAllNoneAndNumbers) {
+    ASSERT_EQ(RunExportCsvCommand({Saved, QStringLiteral("--bonuses"), Out("default.csv"),
+                                   QStringLiteral("--show-not-reached"), QStringLiteral("no")}),
+              CliExit::Ok);
+    const QStringList everything = Lines(Out("default.csv"));
+    ASSERT_GT(everything.size(), 1);
+    struct Case {
+        const char* List;
+        int Exit;
+        qsizetype Lines; // -1: as many as with every counter shown
+    };
+    const Case cases[] = {
+        {"all", CliExit::Ok, -1}, {" all ", CliExit::Ok, -1}, {"1,2,3,4,5,6", CliExit::Ok, -1},
+        {"none", CliExit::Ok, 1}, {"7", CliExit::Usage, 0},   {"all,1", CliExit::Usage, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.List);
+        QFile::remove(Out("b.csv"));
+        ASSERT_EQ(RunExportCsvCommand({Saved, QStringLiteral("--bonuses"), Out("b.csv"),
+                                       QStringLiteral("--show-counters"), QString::fromLatin1(c.List),
+                                       QStringLiteral("--show-not-reached"), QStringLiteral("no")}),
+                  c.Exit);
+        if (c.Exit != CliExit::Ok) {
+            EXPECT_FALSE(QFile::exists(Out("b.csv")));
+            continue;
+        }
+        const QStringList lines = Lines(Out("b.csv"));
+        if (c.Lines < 0)
+            EXPECT_EQ(lines, everything);
+        else
+            EXPECT_EQ(lines.size(), c.Lines);
+    }
+}
+
 TEST_F(LogExportCliTest, BadInputWritesNothing) {
     const QString broken = Out("broken.rlbkz");
     QFile file(broken);

@@ -19,6 +19,9 @@
 #include <QPushButton>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QStringDecoder>
 #include <QTabWidget>
@@ -28,6 +31,8 @@
 #include <gtest/gtest.h>
 
 int RunSimulateCommand(const QStringList& args);
+int RunReplayCommand(const QStringList& args);
+int RunPayoutCountCommand(const QStringList& args);
 
 namespace {
 
@@ -179,6 +184,43 @@ TEST_F(LogWindowsTest, HidingACounterShortensTheListAndTheExport) {
 }
 
 // With RORA_SCREENSHOT_DIR set, saves a picture of each window after a played session.
+// The command line's payout count shows the rows the window shows for the same file: those its
+// switches, stored in the file's window document, leave.
+TEST_F(LogWindowsTest, PayoutCountCommandShowsTheRowsOfTheWindowsSwitches) {
+    Play(0, 1);
+    TForm_PayoutCount& window = Windows.PayoutCount();
+    window.SetShowItemFlag(PayoutShowAllItems & ~(1u << 3) & ~(1u << 17));
+    TFormSettingsLock lock;
+    TFormSettingsStore store(lock, Folders);
+    const QString saved = Dir.filePath(QStringLiteral("session.rlbkz"));
+    ASSERT_EQ(RunReplayCommand({QStringLiteral("--config"), Config, QStringLiteral("--samples"),
+                                SessionDir->filePath(QStringLiteral("session.pins")),
+                                QStringLiteral("--save"), saved}),
+              CliExit::Ok);
+    TMemberList members = ReadArchiveMembers(saved);
+    members.append({window.FormSettingFileName(), store.Write(window)});
+    WriteArchiveMembers(saved, members);
+    const QString json = Dir.filePath(QStringLiteral("payout.json"));
+
+    ASSERT_EQ(RunPayoutCountCommand({saved, QStringLiteral("--json"), json}), CliExit::Ok);
+
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject report = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(report[QStringLiteral("ShowItemFlag")].toInteger(), window.ShowItemFlag());
+    const QJsonArray tables = report[QStringLiteral("tables")].toArray();
+    ASSERT_EQ(tables.size(), TPayoutCount::TableCount);
+    for (int t = 0; t < TPayoutCount::TableCount; ++t) {
+        SCOPED_TRACE(t);
+        const QAbstractItemModel& grid = window.GridModel(t);
+        const QJsonArray rows = tables[t].toObject()[QStringLiteral("rows")].toArray();
+        ASSERT_EQ(rows.size(), grid.rowCount());
+        for (int r = 0; r < grid.rowCount(); ++r)
+            EXPECT_EQ(rows[r].toArray()[0].toString(), grid.index(r, 0).data().toString());
+    }
+    EXPECT_EQ(tables[0].toObject()[QStringLiteral("rows")].toArray().size(), 15);
+}
+
 TEST_F(LogWindowsTest, Screenshots) {
     const QString dir = qEnvironmentVariable("RORA_SCREENSHOT_DIR");
     if (dir.isEmpty())

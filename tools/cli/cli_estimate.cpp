@@ -5,14 +5,11 @@
 #include "capture/settingestimate.h"
 #include "cli/clicommands.h"
 #include "cli/clidatalogmessages.h"
-#include "core/statushistory.h"
-#include "datalog/datalogenginemembers.h"
 #include "datalog/datalogformat.h"
 #include "datalog/datalogload.h"
-#include "datalog/ziparchivereader.h"
+#include "datalog/session/headlessdatalogsession.h"
 #include "machineconfig/machineconfigfile.h"
 #include "subcounter/subcounter.h"
-#include "subcounter/subcounterdatalogmember.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -29,43 +26,21 @@ const QString Command = QStringLiteral("estimate");
 
 struct TEstimateSession {
     TCliDataLogMessages Messages;
-    TAppStatus Status;
-    TDataCapture Engine{Messages, Status};
-    TDataLogEngineMembers Members{Engine};
-    // Only when the file holds the sub counter's members: a file saved without them still loads
-    // complete, and its sub counter elements are listed as not used.
-    std::unique_ptr<TSubCounter> SubCounter;
-    std::unique_ptr<TSubCounterDataLogMember> SubCounterMember;
+    TDataLogHeadlessSession Session{Messages};
 
-    void TakeSubCounter() {
-        SubCounter = std::make_unique<TSubCounter>();
-        // Ratio bases follow the loaded games totals, as in the program.
-        SubCounter->SetGamesSource([this] { return Engine.Values().GamesValue; });
-        SubCounterMember = std::make_unique<TSubCounterDataLogMember>(*SubCounter, nullptr);
-        Members.Registry.Register(TDataLogMemberSlot::SubCounter, SubCounterMember.get());
-    }
     TSubCounterSource SubCounterSource() const {
-        if (!SubCounter)
-            return {};
         return [this](int index) -> std::optional<TSubCounterObservation> {
-            return TSubCounterObservation{SubCounter->GetNowCounterValue(index),
-                                          SubCounter->RatioBaseGames(index)};
+            const TSubCounter& counter = Session.SubCounter();
+            return TSubCounterObservation{counter.GetNowCounterValue(index), counter.RatioBaseGames(index)};
         };
     }
 };
-
-// Whether the file has the sub counter's settings member. A member that is there but cannot be
-// read is left to the load, which then reports the file incomplete.
-bool HoldsSubCounter(const QString& path) {
-    const std::unique_ptr<TZipArchiveReader> archive = TZipArchiveReader::Open(path, nullptr);
-    return archive && archive->Find(DataLogMember::SubCounter).has_value();
-}
 
 // Takes the configuration into use: CFG when given, else the one stored in the data log file.
 bool TakeConfig(TEstimateSession& session, const QString& path, const QString& configPath) {
     TMachineConfigReadError readError;
     if (!configPath.isEmpty()) {
-        if (!session.Engine.LoadDataCaptureMachineConfig(configPath, &readError)) {
+        if (!session.Session.Engine().LoadDataCaptureMachineConfig(configPath, &readError)) {
             CliError(QStringLiteral("%1: %2: %3").arg(Command, configPath, readError.Message));
             return false;
         }
@@ -78,7 +53,8 @@ bool TakeConfig(TEstimateSession& session, const QString& path, const QString& c
         CliError(QStringLiteral("%1: %2: %3").arg(Command, path, error));
         return false;
     }
-    if (config->isEmpty() || !session.Engine.LoadDataCaptureMachineConfigFromBytes(*config, &readError)) {
+    if (config->isEmpty() ||
+        !session.Session.Engine().LoadDataCaptureMachineConfigFromBytes(*config, &readError)) {
         CliError(
             QStringLiteral("%1: %2: the stored machine configuration is not usable%3")
                 .arg(Command, path,
@@ -127,16 +103,13 @@ int RunEstimateCommand(const QStringList& args) {
     const auto session = std::make_unique<TEstimateSession>();
     if (!TakeConfig(*session, path, parser.value(config)))
         return CliExit::BadInput;
-    if (HoldsSubCounter(path))
-        session->TakeSubCounter();
-    const TDataLogLoadResult result =
-        LoadDataLogFile(session->Engine, session->Members.Registry, path, TDataLogLoadOptions{}, nullptr);
+    const TDataLogLoadResult result = session->Session.Load(path);
     if (result.Outcome != TDataLogLoadOutcome::Complete) {
         CliError(QStringLiteral("%1: %2: the file did not load complete: %3")
                      .arg(Command, path, result.Problems.join(QStringLiteral("; "))));
         return CliExit::BadInput;
     }
-    const TDataCapture& engine = session->Engine;
+    const TDataCapture& engine = session->Session.Engine();
     const TXMLMachineConfigSetting& setting = engine.DataCaptureMachineConfig();
     if (setting.SettingEstimate.ElementCount <= 0) {
         CliError(QStringLiteral("%1: the machine configuration has no setting estimate table").arg(Command));

@@ -4,14 +4,12 @@
 #include "capture/datacapture.h"
 #include "cli/clicommands.h"
 #include "cli/clidatalogmessages.h"
-#include "core/messagepresenter.h"
-#include "core/statushistory.h"
 #include "datalog/csvexport.h"
-#include "datalog/datalogenginemembers.h"
 #include "datalog/datalogformat.h"
 #include "datalog/datalogload.h"
 #include "datalog/logwindowsettings.h"
 #include "datalog/payoutcount.h"
+#include "datalog/session/headlessdatalogsession.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -29,15 +27,14 @@ const QString ExportUsage = QStringLiteral(
     "[--bonus-columns LIST] [--show-counters LIST] [--show-not-reached yes|no]");
 const QString PayoutUsage = QStringLiteral("usage: payout-count FILE.rlbkz --json OUT|-");
 
+// A headless session whose dialogs become lines on stderr.
 struct TCliSession {
     TCliDataLogMessages Messages;
-    TAppStatus Status;
-    TDataCapture Engine{Messages, Status};
-    TDataLogEngineMembers Members{Engine};
+    TDataLogHeadlessSession Session{Messages};
 };
 
 // Loads FILE with its machine configuration; false (after one stderr line) unless it loaded complete.
-bool LoadComplete(TCliSession& session, const QString& path, const QString& command) {
+bool LoadComplete(TCliSession& cli, const QString& path, const QString& command) {
     QString error;
     const std::optional<QByteArray> config =
         ReadDataLogFileMember(path, DataLogMember::MachineConfigBackup, &error);
@@ -46,9 +43,8 @@ bool LoadComplete(TCliSession& session, const QString& path, const QString& comm
         return false;
     }
     if (!config->isEmpty())
-        session.Engine.LoadDataCaptureMachineConfigFromBytes(*config);
-    const TDataLogLoadResult result =
-        LoadDataLogFile(session.Engine, session.Members.Registry, path, TDataLogLoadOptions{}, nullptr);
+        cli.Session.Engine().LoadDataCaptureMachineConfigFromBytes(*config);
+    const TDataLogLoadResult result = cli.Session.Load(path);
     if (result.Outcome != TDataLogLoadOutcome::Complete) {
         CliError(QStringLiteral("%1: %2: the file did not load complete: %3")
                      .arg(command, path, result.Problems.join(QStringLiteral("; "))));
@@ -80,8 +76,11 @@ std::optional<TBonusLogFilter> FilterFor(const QString& path, const QCommandLine
     TBonusLogFilter filter =
         document ? LogWindowSettings::BonusLogFilterFromDocument(*document) : TBonusLogFilter{};
     if (parser.isSet(counters)) {
-        filter.ShowBonusCounter.fill(false);
-        for (const QString& part : parser.value(counters).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        // "all" and "none" as for the column lists.
+        const QString list = parser.value(counters).trimmed();
+        filter.ShowBonusCounter.fill(list == QLatin1String("all"));
+        const bool named = list != QLatin1String("all") && list != QLatin1String("none");
+        for (const QString& part : named ? list.split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList()) {
             bool ok = false;
             const int n = part.trimmed().toInt(&ok);
             if (!ok || n < 1 || n > BonusCounterCount) {
@@ -146,10 +145,10 @@ int RunExportCsvCommand(const QStringList& args) {
     if (!filter)
         return CliExit::Usage;
 
-    const auto session = std::make_unique<TCliSession>();
-    if (!LoadComplete(*session, path, QStringLiteral("export-csv")))
+    const auto cli = std::make_unique<TCliSession>();
+    if (!LoadComplete(*cli, path, QStringLiteral("export-csv")))
         return CliExit::BadInput;
-    const TDataCapture& engine = session->Engine;
+    const TDataCapture& engine = cli->Session.Engine();
     const TCaptureLogs& logs = engine.Logs();
     const TLogCounterCaptions captions = TLogCounterCaptions::FromConfig(engine.DataCaptureMachineConfig());
     QString error;
@@ -232,11 +231,15 @@ int RunPayoutCountCommand(const QStringList& args) {
         return CliExit::Usage;
     }
     const QString path = parser.positionalArguments().first();
-    const auto session = std::make_unique<TCliSession>();
-    if (!LoadComplete(*session, path, QStringLiteral("payout-count")))
+    const auto cli = std::make_unique<TCliSession>();
+    if (!LoadComplete(*cli, path, QStringLiteral("payout-count")))
         return CliExit::BadInput;
     TPayoutCount count;
-    count.Rebuild(session->Engine.Logs());
+    count.Rebuild(cli->Session.Engine().Logs());
+    // The rows the window shows: the switches of its document in the file, all rows without one.
+    if (const std::optional<QByteArray> document =
+            cli->Session.Members().Kept(DataLogMember::FormPayoutCount))
+        count.ShowItemFlag = LogWindowSettings::PayoutShowItemFlagFromDocument(*document);
     return WriteOut(parser.value(json), QJsonDocument(PayoutCountJson(count)).toJson(QJsonDocument::Indented),
                     QStringLiteral("payout-count"))
                ? CliExit::Ok

@@ -7,8 +7,8 @@
 #include "cli/clicommands.h"
 #include "cli/clidatalog.h"
 #include "core/messagepresenter.h"
-#include "core/statushistory.h"
 #include "core/tdatetime.h"
+#include "datalog/session/headlessdatalogsession.h"
 #include "machineconfig/machineconfigfile.h"
 #include "speechlink/boulinkengineevents.h"
 #include "speechlink/boulinkmessages.h"
@@ -350,8 +350,9 @@ int RunReplayCommand(const QStringList& args) {
     }
 
     TCliMessagePresenter presenter;
-    TAppStatus status;
-    TDataCapture engine(presenter, status);
+    // The engine is that of a headless session, so that "--save" writes what the program saves.
+    const auto session = std::make_unique<TDataLogHeadlessSession>(presenter);
+    TDataCapture& engine = session->Engine();
     const TSampleDataCaptureClock clock(TDateTimeConv::FromQDateTime(startTime));
     engine.SetClock(&clock);
     engine.DataReset(TResetQuestion::WithoutQuestion);
@@ -394,7 +395,7 @@ int RunReplayCommand(const QStringList& args) {
             return CliExit::BadInput;
         }
     }
-    if (parser.isSet(saveOption) && !SaveCapturedSession(engine, parser.value(saveOption)))
+    if (parser.isSet(saveOption) && !SaveCapturedSession(*session, parser.value(saveOption)))
         return CliExit::BadInput;
 
     const TReplayRows rows = parser.isSet(rowsOption) ? TReplayRows::With : TReplayRows::Without;

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QString TextOk = QStringLiteral("確認");
 const QString TextYes = QStringLiteral("はい");
@@ -130,10 +132,14 @@ bool TDialog_MyDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TDialog_MyDialog::AnswerCancelling() {
+    done(CancellingAnswer(Type));
+}
+
 void TDialog_MyDialog::keyPressEvent(QKeyEvent* event) {
-    // Escape is the safe answer: "いいえ" for a question, "確認" otherwise.
+    // Escape is the safe answer.
     if (event->key() == Qt::Key_Escape) {
-        done(IsQuestionType(Type) ? TMsgDialogResult::No : TMsgDialogResult::Ok);
+        AnswerCancelling();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -162,17 +168,31 @@ void TMsgDialogPresenter::PlaySoundFor(TMsgDialogType type) {
 }
 
 int TMsgDialogPresenter::ShowMyMsgDialog(TMsgDialogType type, const QString& caption, const QString& text) {
+    if (Ending)
+        return CancellingAnswer(type);
     TDialog_MyDialog dialog(Parent);
     dialog.Prepare(type, caption, text);
     dialog.adjustSize();
     CenterWindowOnScreen(dialog);
     PlaySoundFor(type);
-    return dialog.exec();
+    Waiting.push_back(&dialog);
+    const int result = dialog.exec();
+    Waiting.erase(std::find(Waiting.begin(), Waiting.end(), &dialog));
+    return result;
+}
+
+void TMsgDialogPresenter::AnswerEverythingCancelling() {
+    Ending = true;
+    for (TDialog_MyDialog* dialog : Waiting)
+        dialog->AnswerCancelling();
+    CloseMyMsgDialog();
 }
 
 void TMsgDialogPresenter::ShowMyMsgDialogNoModal(TMsgDialogType type, const QString& caption,
                                                  const QString& text) {
     CloseMyMsgDialog();
+    if (Ending)
+        return;
     Modeless = new TDialog_MyDialog(Parent);
     Modeless->setAttribute(Qt::WA_DeleteOnClose);
     Modeless->Prepare(type, caption, text);

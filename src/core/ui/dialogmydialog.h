@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 class TSystemSound;
@@ -23,6 +25,9 @@ public:
     QPushButton* YesButton() const { return ButtonYes; }
     QPushButton* NoButton() const { return ButtonNo; }
     QPushButton* CancelButton() const { return ButtonCancel; }
+
+    // Ends the dialog with the answer that changes nothing ("いいえ" to a question, "確認" else).
+    void AnswerCancelling();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,12 +61,21 @@ public:
     // The dialog shown without waiting, if any (for tests and for closing it).
     TDialog_MyDialog* ModelessDialog() const { return Modeless; }
 
+    // The program is ending (a SIGTERM): nobody is there to answer. Every dialog waiting for an
+    // answer gets its cancelling one now, and every dialog from here on gets it at once, unshown,
+    // so that the work that asked ends as if the user had said no.
+    void AnswerEverythingCancelling();
+    bool AnswersEverythingCancelling() const { return Ending; }
+
 private:
     void PlaySoundFor(TMsgDialogType type);
 
     TSystemSound& Sound;
     QWidget* Parent = nullptr;
     QPointer<TDialog_MyDialog> Modeless;
+    // The dialogs waiting for an answer, innermost last.
+    std::vector<TDialog_MyDialog*> Waiting;
+    bool Ending = false;
 };
 
 // Centres a window on the primary screen by its frame size; left and top stay at least 0.

@@ -862,9 +862,9 @@ bool TForm_DataFileManager::ResumePlay(TDataFileResumeKind kind, const QString& 
         workDataLoadWithDataCaptureStart ? TCaptureStartAfterLoad::Yes : TCaptureStartAfterLoad::No);
     HideProgress();
     if (outcome != TDataFileResumeOutcome::Done) {
-        // A failed load leaves the play reset: it no longer belongs to the last loaded file.
-        if (outcome == TDataFileResumeOutcome::DataLogDamaged ||
-            outcome == TDataFileResumeOutcome::DataLogMissing)
+        // A load that failed after the reset leaves the play reset: it no longer belongs to the
+        // last loaded file.
+        if (outcome == TDataFileResumeOutcome::DataLogDamaged)
             workLastLoadGamesLogFile.clear();
         UpdateButtons();
         return false;
@@ -894,6 +894,12 @@ bool TForm_DataFileManager::SaveDataLog(const QString& folder, const QString& fi
     const QString relative = folder + name;
     const TDataLogSaveResult result = Service.SaveDataLogFile(Folders.Path(relative), memo.trimmed());
     HideProgress();
+    if (result.Outcome == TDataLogSaveOutcome::Failed) {
+        // The page stays as it is, so the user can choose another folder or name.
+        Status.ShowStatusText(DataFileResumeTexts::SaveFailedStatus + relative);
+        Messages.ShowMyMsgDialog(TMsgDialogType::Error, DataFileResumeTexts::SaveFailedCaption,
+                                 DataFileResumeTexts::SaveFailedText(relative, result.Error));
+    }
     if (result.Outcome != TDataLogSaveOutcome::Written)
         return false;
 

@@ -2,6 +2,7 @@
 
 #include "capture/datacapture.h"
 #include "core/xmlinifile.h"
+#include "datalog/logwindowsettings.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -17,7 +18,6 @@ const QStringList GridHeaders = {QStringLiteral("払出し枚数"), QStringLiter
                                  QStringLiteral("確率"), QStringLiteral("投入枚数別")};
 const QStringList LabelCaptions = {QStringLiteral("基準Ｇ数："), QStringLiteral("該当Ｇ数："),
                                    QStringLiteral("状態比率："), QStringLiteral("払出比率：")};
-const QString ShowItemSection = QStringLiteral("ShowItem");
 constexpr int GridRowHeight = 24;
 } // namespace
 
@@ -163,17 +163,9 @@ void TForm_PayoutCount::OnPayoutCountReset() {
 }
 
 void TForm_PayoutCount::ReadFormSettingSections(const TXmlIniFile& ini) {
-    std::uint32_t flag = Count.ShowItemFlag;
-    for (int i = 1; i <= PayoutCountLastEntry; ++i) {
-        const bool on = ini.ReadBool(ShowItemSection,
-                                     QStringLiteral("PayoutCount%1").arg(i, 2, 10, QLatin1Char('0')), true);
-        flag = on ? (flag | (1u << i)) : (flag & ~(1u << i));
-    }
-    SetShowItemFlag(flag);
+    SetShowItemFlag(LogWindowSettings::ReadPayoutShowItemFlag(ini, Count.ShowItemFlag));
 }
 
 void TForm_PayoutCount::WriteFormSettingSections(TXmlIniFile& ini) const {
-    for (int i = 1; i <= PayoutCountLastEntry; ++i)
-        ini.WriteBool(ShowItemSection, QStringLiteral("PayoutCount%1").arg(i, 2, 10, QLatin1Char('0')),
-                      (Count.ShowItemFlag & (1u << i)) != 0);
+    LogWindowSettings::WritePayoutShowItemFlag(ini, Count.ShowItemFlag);
 }
