@@ -700,9 +700,10 @@ void TAppRoot::CreateSettingEstimate() {
     FormSettings.ReadAtCreation(*SettingEstimateForm);
 }
 
+// Every device backs up, whichever library it needs: a serial board, the simulated machine or a
+// replay captures without libftdi1.
 bool TAppRoot::AutoBackupEnabled() const {
-    return EnvironmentalSettingForm->Setting().workDataAutoBackupEnabled && FtdiLibrary &&
-           FtdiLibrary->IsLoaded();
+    return EnvironmentalSettingForm->Setting().workDataAutoBackupEnabled;
 }
 
 // Data log files, the automatic backup while capturing, and the manager window.

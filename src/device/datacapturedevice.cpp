@@ -68,8 +68,13 @@ bool TDataCaptureDevice::StartRecording(const QString& fileName) {
 }
 
 void TDataCaptureDevice::FtdiLibrary_Check(const TFtdiLibrary& library) {
-    if (library.IsLoaded() || !DeviceLessMode())
+    if (library.IsLoaded())
         return;
+    if (!DeviceLessMode()) {
+        // Other devices still capture; the FT245RL user still learns why theirs is not listed.
+        Status.ShowStatusText(DeviceTexts::LibraryLoadFailedCaption(library.FileName()));
+        return;
+    }
     Host.SetCaptureCommandsEnabled(TCaptureCommandsState::Disabled);
     Status.SetCaptureStatus(TAppStatus::TCaptureStatus::Error);
     Status.ShowStatusText(DeviceTexts::StatusDeviceLess);

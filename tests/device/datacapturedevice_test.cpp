@@ -440,6 +440,7 @@ TEST(DeviceLessMode, LoadedLibraryOrAnotherDeviceKeepsCaptureAvailable) {
     EXPECT_FALSE(capture.DeviceLessMode());
     EXPECT_TRUE(messages.Messages.empty());
     EXPECT_EQ(host.Commands, TCaptureCommandsState::Enabled);
+    EXPECT_TRUE(status.CurrentText().endsWith(QStringLiteral("libftdi1-missing.so.0読み込み失敗")));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ constexpr int DisplayWidth = 760;
 constexpr int DisplayHeight = 478;
 
 // The preview asks nothing of the user.
-class TSilentMessagePresenter : public TMessagePresenter {
+class TPreviewMessagePresenter : public TMessagePresenter {
 public:
     int ShowMyMsgDialog(TMsgDialogType, const QString&, const QString&) override {
         return TMsgDialogResult::Ok;
@@ -121,7 +121,7 @@ int main(int argc, char* argv[]) {
     auto* display = new TMainDisplay(scene); // child of the scene
     display->ApplyAppDefaultLayout();
 
-    TSilentMessagePresenter messages;
+    TPreviewMessagePresenter messages;
     TAppStatus status;
     TDataCapture engine(messages, status);
     TDisplayEngineBinding binding(engine, *display);
