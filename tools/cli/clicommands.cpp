@@ -22,7 +22,7 @@ int RunSpeakCommand(const QStringList& args);
 
 namespace {
 
-const std::array<TCliCommand, 12> Commands{{
+const std::array<TCliCommand, 13> Commands{{
     {"config", "show FILE | rewrite IN OUT | convert OLD OUT ...: machine configuration files",
      RunConfigCommand},
     {"convert", "IN OUT: load a data log file of any supported layout and save the current one",
