@@ -16,6 +16,8 @@
 #include <QJsonDocument>
 
 #include <memory>
+#include <utility>
+#include <variant>
 
 namespace {
 
@@ -137,7 +139,12 @@ int RunImport(const QCommandLineParser& parser, const TLibraryOptions& options, 
     return CliExit::Ok;
 }
 
-int RunList(const QCommandLineParser& parser, const TLibraryOptions& options) {
+// Runs one query on the library the options name, with the filter they give: the query's result,
+// or the exit code that ends the command (a usage error, or a library that fails).
+template <typename TQuery>
+auto QueryLibrary(const QCommandLineParser& parser, const TLibraryOptions& options, TQuery query)
+    -> std::variant<int, decltype(query(std::declval<TLibraryStore&>(), TLibraryFilter{},
+                                        static_cast<QString*>(nullptr)))> {
     const std::optional<TLibraryFilter> filter = FilterOf(parser, options);
     if (!filter)
         return CliExit::Usage;
@@ -145,11 +152,22 @@ int RunList(const QCommandLineParser& parser, const TLibraryOptions& options) {
     if (!store)
         return CliExit::BadInput;
     QString error;
-    const std::vector<TLibrarySession> sessions = store->List(*filter, &error);
+    auto result = query(*store, *filter, &error);
     if (!error.isEmpty()) {
         CliError(QStringLiteral("%1: %2").arg(Command, error));
         return CliExit::BadInput;
     }
+    return result;
+}
+
+int RunList(const QCommandLineParser& parser, const TLibraryOptions& options) {
+    const auto listed =
+        QueryLibrary(parser, options, [](TLibraryStore& store, const TLibraryFilter& filter, QString* error) {
+            return store.List(filter, error);
+        });
+    if (const int* exitCode = std::get_if<int>(&listed))
+        return *exitCode;
+    const auto& sessions = std::get<1>(listed);
     const QByteArray json =
         QJsonDocument(LibraryExport::SessionsJson(sessions)).toJson(QJsonDocument::Indented);
     return WriteOut(parser.value(options.Json), json) ? CliExit::Ok : CliExit::BadInput;
@@ -165,18 +183,13 @@ int RunSummary(const QCommandLineParser& parser, const TLibraryOptions& options)
     const auto grouping = groupings.constFind(parser.value(options.By));
     if (grouping == groupings.constEnd())
         return UsageError();
-    const std::optional<TLibraryFilter> filter = FilterOf(parser, options);
-    if (!filter)
-        return CliExit::Usage;
-    const std::unique_ptr<TLibraryStore> store = OpenLibrary(parser, options);
-    if (!store)
-        return CliExit::BadInput;
-    QString error;
-    const std::vector<TLibraryGroup> groups = store->Summary(*grouping, *filter, &error);
-    if (!error.isEmpty()) {
-        CliError(QStringLiteral("%1: %2").arg(Command, error));
-        return CliExit::BadInput;
-    }
+    const auto summarised = QueryLibrary(
+        parser, options, [grouping](TLibraryStore& store, const TLibraryFilter& filter, QString* error) {
+            return store.Summary(*grouping, filter, error);
+        });
+    if (const int* exitCode = std::get_if<int>(&summarised))
+        return *exitCode;
+    const auto& groups = std::get<1>(summarised);
     const QByteArray json = QJsonDocument(LibraryExport::GroupsJson(groups)).toJson(QJsonDocument::Indented);
     return WriteOut(parser.value(options.Json), json) ? CliExit::Ok : CliExit::BadInput;
 }
@@ -185,18 +198,13 @@ int RunExportCsv(const QCommandLineParser& parser, const TLibraryOptions& option
     const QString encodingName = parser.value(options.Encoding).toLower();
     if (encodingName != QLatin1String("utf8") && encodingName != QLatin1String("cp932"))
         return UsageError();
-    const std::optional<TLibraryFilter> filter = FilterOf(parser, options);
-    if (!filter)
-        return CliExit::Usage;
-    const std::unique_ptr<TLibraryStore> store = OpenLibrary(parser, options);
-    if (!store)
-        return CliExit::BadInput;
-    QString error;
-    const std::vector<TLibrarySession> sessions = store->List(*filter, &error);
-    if (!error.isEmpty()) {
-        CliError(QStringLiteral("%1: %2").arg(Command, error));
-        return CliExit::BadInput;
-    }
+    const auto listed =
+        QueryLibrary(parser, options, [](TLibraryStore& store, const TLibraryFilter& filter, QString* error) {
+            return store.List(filter, error);
+        });
+    if (const int* exitCode = std::get_if<int>(&listed))
+        return *exitCode;
+    const auto& sessions = std::get<1>(listed);
     const auto encoding = encodingName == QLatin1String("cp932") ? LibraryExport::TCsvEncoding::Cp932
                                                                  : LibraryExport::TCsvEncoding::Utf8;
     return WriteOut(out, LibraryExport::SessionsCsv(sessions, encoding)) ? CliExit::Ok : CliExit::BadInput;
